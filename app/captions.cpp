@@ -16,6 +16,7 @@
 
 namespace {
 const char* const kContainerProperty = "corvanaContainer";
+const char* const kPictureProperty = "corvanaPicture";
 
 QString qs(const std::string& s) {
     return QString::fromUtf8(s);
@@ -78,6 +79,14 @@ bool IsContainer(const QObject* object) {
     return object && object->property(kContainerProperty).toBool();
 }
 
+void MarkAsPicture(QWidget* label) {
+    label->setProperty(kPictureProperty, true);
+}
+
+bool IsPicture(const QObject* object) {
+    return object && object->property(kPictureProperty).toBool();
+}
+
 std::string PadCaption(const std::string& text) {
     if (text.empty()) return text;
     std::string r = text;
@@ -94,10 +103,11 @@ void LoadCaptions(QWidget* container, const std::string& section, CIniReader& re
     collectOwned(container, owned);
     for (QObject* o : owned) {
         if (auto* label = qobject_cast<QLabel*>(o)) {
+            // A text would replace the picture of an image control.
+            if (IsPicture(label)) continue;
             label->setText(qs(read(reader, section, o, label->text())));
         } else if (auto* tree = qobject_cast<QTreeWidget*>(o)) {
-            // The sortable list keeps its built-in column captions.
-            if (tree->inherits("TSortListView")) continue;
+            // The sortable lists too, so that every visible text stays translatable.
             QTreeWidgetItem* header = tree->headerItem();
             for (int n = 0; header && n < tree->columnCount(); ++n) {
                 const std::string key = ss(o->objectName()) + "_Col" + std::to_string(n);

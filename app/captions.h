@@ -14,7 +14,12 @@ class QWidget;
 void MarkAsContainer(QWidget* widget);
 bool IsContainer(const QObject* object);
 
-// Captions of the container's controls from [section]; a window's own caption from key = its name.
+// Marks a label as a picture: LoadCaptions never puts an ini text on it, whatever keys the section holds.
+void MarkAsPicture(QWidget* label);
+bool IsPicture(const QObject* object);
+
+// Captions of the container's controls from [section]; a window's own caption from key = its name. Column
+// captions of list views, the sortable ones included, come from "%s_Col%d" keys.
 void LoadCaptions(QWidget* container, const std::string& section, CIniReader& reader);
 // Positions from [prefix_CtrlPos] and visibility from [prefix_Visible]; nested pages use "prefix_name".
 void LoadLayout(QWidget* container, const std::string& prefix, CIniReader& reader);

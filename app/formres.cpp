@@ -74,6 +74,17 @@ TFormRes::TFormRes(QObject* owner) : QObject(owner) {
     GuardedCall([this] { LoadReplacements(); });
 }
 
+QImage TFormRes::BuiltInImage(const std::string& name) {
+    for (const auto& p : kPictures)
+        if (name == p.Name) return builtIn(QString::fromLatin1(p.File));
+    return {};
+}
+
+void TFormRes::RestoreBuiltIn(const std::string& name) {
+    for (auto& [n, img] : m_images)
+        if (n == name) img = BuiltInImage(name);
+}
+
 QImage TFormRes::Image(const std::string& name) const {
     for (const auto& [n, img] : m_images)
         if (n == name) return img;

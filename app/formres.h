@@ -22,6 +22,10 @@ public:
     // The sort arrows of the lists' headers, pointing up (increasing) or down.
     QImage SortArrow(bool up) const;
 
+    // Puts the built-in picture back in place of a replacement that turned out unusable.
+    void RestoreBuiltIn(const std::string& name);
+    // The picture built into the program under that name, whatever the ini file replaced (null when unknown).
+    static QImage BuiltInImage(const std::string& name);
     // The picture names in creation order.
     static const std::vector<std::string>& Names();
     // Loads one picture file by its extension; raises EAppError when it exists but cannot be read.

@@ -1,9 +1,13 @@
 #include "controls/dragimage.h"
 
+#include "app/captions.h"
+
 #include <QMouseEvent>
 #include <QWindow>
 
-TDragImage::TDragImage(QWidget* parent) : QLabel(parent) {}
+TDragImage::TDragImage(QWidget* parent) : QLabel(parent) {
+    MarkAsPicture(this);
+}
 
 void TDragImage::mousePressEvent(QMouseEvent* event) {
     m_grab = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();

@@ -4,8 +4,10 @@
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "controls/dragimage.h"
+#include "controls/skinfaces.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
+#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
 #include "wizard/formmain.h"
@@ -34,14 +36,9 @@ TTrifaceBtn* faceButton(QWidget* owner, const char* name, int left, int top, int
     return b;
 }
 
-// The second picture serves as the face under the mouse and as the pressed face; fuchsia is transparent.
+// The second picture serves as the face under the mouse and as the pressed face.
 void putFaces(TTrifaceBtn* button, const char* normal, const char* down) {
-    const QPixmap face = skin(normal), other = skin(down);
-    button->SetFace(face);
-    button->SetFaceOver(other);
-    button->SetFaceDown(other);
-    button->SetTransColor(QColor(0xFF, 0x00, 0xFF));
-    button->SetAutoShape(!face.isNull());
+    PutSkinFaces(button, normal, down, down);
 }
 
 TStateImage* subButton(QWidget* owner, const char* name, int top) {
@@ -94,6 +91,13 @@ TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
 
     setWindowTitle(QString::fromUtf8(g_Var.AppTitle));
+    // The creation handler: an error here is shown in the exception box and the window is still created.
+    GuardedCall([this] { FormCreate(); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormAutorun::FormCreate() {
     if (g_Var.IniFile) {
         CIniLock lock(*g_Var.IniFile);
         LoadCaptions(this, "FormAutorun", lock.Reader());
@@ -109,8 +113,6 @@ TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
         CIniLock lock(*g_Var.IniFile);
         LoadLayout(this, "FormAutorun", lock.Reader());
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TFormAutorun::~TFormAutorun() {

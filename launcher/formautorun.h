@@ -41,6 +41,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Texts, pictures and layout from the ini file and the skin.
+    void FormCreate();
     void BtnSetupWizardClick();
     void BtnUGClick();
     void BtnUG_QIGClick();

@@ -5,6 +5,7 @@
 #include "app/globalvar.h"
 #include "app/messages.h"
 #include "controls/dragimage.h"
+#include "platform/application.h"
 #include "platform/prompt.h"
 #include "wizard/frameadhocmode.h"
 #include "wizard/framedevipcfg.h"
@@ -69,6 +70,19 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     FrameTutorial21 = AddPage<TFrameTutorial2>(PageId::Tutorial2, "FrameTutorial21");
 
     setWindowTitle(QString::fromUtf8(g_Var.AppTitle));
+    // The creation handler: an error in one step is shown in the exception box and the window, with every
+    // page, is still created.
+    GuardedCall([this] { FormCreate(); });
+    for (auto& [id, page] : m_pages) {
+        GuardedCall([page = page] { page->InitFrame(); });
+        page->hide();
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    PostMessage(this, UM_PAGE_NAV, NAV_NEXT, 0);
+}
+
+void TFormMain::FormCreate() {
     if (g_Var.IniFile) {
         CIniLock lock(*g_Var.IniFile);
         LoadCaptions(this, "FormMain", lock.Reader());
@@ -78,13 +92,6 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         CIniLock lock(*g_Var.IniFile);
         LoadLayout(this, "FormMain", lock.Reader());
     }
-    for (auto& [id, page] : m_pages) {
-        page->InitFrame();
-        page->hide();
-    }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    PostMessage(this, UM_PAGE_NAV, NAV_NEXT, 0);
 }
 
 TFormMain::~TFormMain() {

@@ -65,6 +65,8 @@ protected:
     void reject() override;
 
 private:
+    // Texts, background and layout from the ini file and the skin.
+    void FormCreate();
     template <class T> T* AddPage(PageId id, const char* name);
     TRouteState RouteState() const;
     void Apply(const TRouteDecision& decision, LPARAM param);

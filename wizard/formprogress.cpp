@@ -13,11 +13,14 @@
 
 TFormProgress::TFormProgress(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormProgress"));
+    // The start menu is hidden while a page waits: this window closing must never count as the last one.
+    setAttribute(Qt::WA_QuitOnClose, false);
     MarkAsContainer(this);
     setFixedSize(190, 50);
     setStyleSheet(QStringLiteral("TFormProgress { background: white; }"));
     ImgBG = new QLabel(this);
     ImgBG->setObjectName(QStringLiteral("ImgBG"));
+    MarkAsPicture(ImgBG);
     ImgBG->setGeometry(0, 0, 190, 50);
     LbWait = new QLabel(QStringLiteral("Please wait..."), this);
     LbWait->setObjectName(QStringLiteral("LbWait"));
@@ -55,7 +58,11 @@ int TFormProgress::ShowCentered(QWidget* control) {
             const QRect h = host->frameGeometry();
             move(h.left() + (h.width() - width()) / 2, h.top() + (h.height() - height()) / 2);
         }
-        return exec();
+        m_armed = true;
+        const int result = exec();
+        m_armed = false;
+        TimerProc->SetEnabled(false);
+        return result;
     } catch (...) {
         return 0;
     }
@@ -68,9 +75,14 @@ void TFormProgress::SetModalResult(int result) {
     m_closing = false;
 }
 
+// A window restored after being minimised is shown again; only the first show of a run starts the ticks, so
+// the device request is not sent twice and the time limit keeps counting.
 void TFormProgress::showEvent(QShowEvent* e) {
-    TimerProc->Tag = 0;
-    TimerProc->SetEnabled(true);
+    if (m_armed) {
+        m_armed = false;
+        TimerProc->Tag = 0;
+        TimerProc->SetEnabled(true);
+    }
     QDialog::showEvent(e);
 }
 
@@ -81,7 +93,15 @@ void TFormProgress::TimerProcTimer() {
         // The time-out counts from the end of the request's start, however long that takes.
         TimerProc->SetEnabled(false);
         TimerProc->Tag = 1;
-        if (OnProcess) OnProcess();
+        try {
+            if (OnProcess) OnProcess();
+        } catch (...) {
+            // A start that fails can never be answered: end the wait now instead of leaving a window that no
+            // key closes and no time limit ends.
+            SetModalResult(2);
+            TApplication::Instance().HandleCurrentException();
+            return;
+        }
         if (isVisible()) TimerProc->SetEnabled(true);
         return;
     }

@@ -14,7 +14,8 @@ public:
     explicit TFormProgress(QWidget* owner = nullptr);
 
     // Places the window over the window holding `control` (else the main window) and shows it modally;
-    // returns the modal result (2 on the time-out), 0 when placing or showing fails.
+    // returns the modal result (2 on the time-out), 0 when placing or showing fails. OnProcess runs once per
+    // call, on the first tick, however often the window is hidden and shown meanwhile.
     int ShowCentered(QWidget* control);
     // Ends the modal run with a result (1 success, 2 failure as the page defines).
     void SetModalResult(int result);
@@ -39,4 +40,5 @@ protected:
 private:
     void TimerProcTimer();
     bool m_closing = false;
+    bool m_armed = false; // set by ShowCentered; the first show of the run starts the ticks and clears it
 };

@@ -1,53 +1,69 @@
 #include "wizard/framenavpage.h"
 
+#include "app/captions.h"
 #include "app/formres.h"
+#include "controls/skinfaces.h"
 #include "controls/trifacebtn.h"
+#include "link/messages_udp.h"
 #include "wizard/navigation.h"
 
 #include <QLabel>
+
+TTrifaceBtn* MakePageButton(QWidget* page, const char* name, const char* caption, int left, int top) {
+    auto* b = new TTrifaceBtn(page);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromLatin1(caption));
+    b->SetBounds(left, top, 85, 21);
+    return b;
+}
+
+QLabel* MakePagePicture(QWidget* page, const char* name, const QRect& bounds) {
+    auto* picture = new QLabel(page);
+    picture->setObjectName(QString::fromLatin1(name));
+    picture->setGeometry(bounds);
+    MarkAsPicture(picture);
+    return picture;
+}
 
 void ApplyPageSkin(QWidget* page) {
     if (!FormRes) return;
     if (auto* bg = page->findChild<QLabel*>(QStringLiteral("ImgBG"), Qt::FindDirectChildrenOnly))
         bg->setPixmap(FormRes->Pixmap("ImgFrameBG"));
-    const QPixmap normal = FormRes->Pixmap("ImgBtnN"), over = FormRes->Pixmap("ImgBtnH"),
-                  down = FormRes->Pixmap("ImgBtnD");
     for (TTrifaceBtn* button : page->findChildren<TTrifaceBtn*>()) {
         // Buttons of a nested page get their faces from that page's own InitFrame.
         if (button->parentWidget() != page && button->parentWidget()->inherits("TFrameBase")) continue;
-        button->SetFace(normal);
-        button->SetFaceOver(over);
-        button->SetFaceDown(down);
-        button->SetTransColor(QColor(0xFF, 0x00, 0xFF));
-        button->SetAutoShape(!normal.isNull());
+        PutSkinFaces(button, "ImgBtnN", "ImgBtnH", "ImgBtnD");
     }
 }
 
-TFrameNavPage::TFrameNavPage(QWidget* parent) : TFrameBase(parent) {
+TFrameNavPage::TFrameNavPage(QWidget* parent, const char* nextName, const char* nextCaption)
+    : TFrameBase(parent) {
     resize(600, 323);
-    ImgBG = new QLabel(this);
-    ImgBG->setObjectName(QStringLiteral("ImgBG"));
-    ImgBG->setGeometry(0, 0, 600, 323);
-    BtnExit = AddButton("BtnExit", "Exit", kExitLeft);
-    BtnBack = AddButton("BtnBack", "Back", kBackLeft);
-    BtnNext = AddButton("BtnNext", "Next", kNextLeft);
+    ImgBG = MakePagePicture(this, "ImgBG", QRect(0, 0, 600, 323));
+    BtnExit = MakePageButton(this, "BtnExit", "Exit", kExitLeft);
+    BtnBack = MakePageButton(this, "BtnBack", "Back", kBackLeft);
+    BtnNext = MakePageButton(this, nextName, nextCaption, kNextLeft);
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
     connect(BtnBack, &QPushButton::clicked, this, [this] { BtnBackClick(); });
     connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(); });
 }
 
-TTrifaceBtn* TFrameNavPage::AddButton(const char* name, const char* caption, int left) {
-    auto* b = new TTrifaceBtn(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->SetBounds(left, kButtonTop, 85, 21);
-    return b;
+TTrifaceBtn* TFrameNavPage::AddButton(const char* name, const char* caption, int left, int top) {
+    return MakePageButton(this, name, caption, left, top);
 }
 
 void TFrameNavPage::InitFrame() {
     ApplyPageSkin(this);
     TFrameBase::InitFrame();
 }
+
+void TFrameNavPage::WndProc(TMessage& msg) {
+    const bool engine = msg.Msg == UM_UDP_RESULT || msg.Msg == UM_UDP_TIMEOUT || msg.Msg == UM_UDP_EVENT;
+    if (engine && !Wait.Handle(msg)) IdleMessage(msg);
+    DefaultHandler(msg);
+}
+
+void TFrameNavPage::IdleMessage(TMessage&) {}
 
 void TFrameNavPage::BtnExitClick() {
     PostPageNav(NAV_EXIT);

@@ -8,11 +8,9 @@
 
 TFrameTutorialBase::TFrameTutorialBase(QWidget* parent, const char* pictureName, QPoint topLeft)
     : TFrameNavPage(parent) {
-    m_picture = new QLabel(this);
-    m_picture->setObjectName(QString::fromLatin1(pictureName));
     const QPixmap picture = FormRes ? FormRes->Pixmap(pictureName) : QPixmap();
+    m_picture = MakePagePicture(this, pictureName, QRect(topLeft, picture.size()));
     m_picture->setPixmap(picture);
-    m_picture->setGeometry(QRect(topLeft, picture.size()));
 }
 
 bool TFrameTutorialBase::CanEnter(TFrameBase* from, int direction, LPARAM param) {

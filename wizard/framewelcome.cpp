@@ -10,21 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
-namespace {
-TTrifaceBtn* pageButton(QWidget* page, const char* name, const char* caption, int left) {
-    auto* b = new TTrifaceBtn(page);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromLatin1(caption));
-    b->SetBounds(left, kButtonTop, 85, 21);
-    return b;
-}
-} // namespace
-
 TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent) {
     resize(600, 323);
-    ImgBG = new QLabel(this);
-    ImgBG->setObjectName(QStringLiteral("ImgBG"));
-    ImgBG->setGeometry(0, 0, 600, 323);
+    ImgBG = MakePagePicture(this, "ImgBG", QRect(0, 0, 600, 323));
     GBoxWelcome = MakeWhiteGroupBox(this, "GBoxWelcome", "Welcome", QRect(25, 8, 550, 250));
     LbInfo1 = new QLabel(QStringLiteral("Welcome to the Setup Wizard for your QVN-512WA."), GBoxWelcome);
     LbInfo1->setObjectName(QStringLiteral("LbInfo1"));
@@ -35,10 +23,10 @@ TFrameWelcome::TFrameWelcome(QWidget* parent) : TFrameBase(parent) {
     info.setPixelSize(18);
     info.setBold(true);
     LbInfo1->setFont(info);
-    BtnExit = pageButton(this, "BtnExit", "Exit", kExitLeft);
-    BtnUG = pageButton(this, "BtnUG", "User Guide", kBackLeft);
+    BtnExit = MakePageButton(this, "BtnExit", "Exit", kExitLeft);
+    BtnUG = MakePageButton(this, "BtnUG", "User Guide", kBackLeft);
     BtnUG->hide();
-    BtnStart = pageButton(this, "BtnStart", "Start", kNextLeft);
+    BtnStart = MakePageButton(this, "BtnStart", "Start", kNextLeft);
     UserGuide = new TUserGuideAction(this);
     TimerInstAcrobat = UserGuide->TimerInstAcrobat;
 

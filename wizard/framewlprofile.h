@@ -1,9 +1,10 @@
-// TFrameWlProfile: the wireless profile sub-wizard, one page stepping through inner pages of its own.
+// TFrameWlProfile: the wireless profile sub-wizard, one page stepping through inner pages of its own. It
+// hosts the inner pages and has no background or buttons of its own.
 #pragma once
 
-#include "wizard/framenavpage.h"
+#include "wizard/framebase.h"
 
-class TFrameWlProfile : public TFrameNavPage {
+class TFrameWlProfile : public TFrameBase {
     Q_OBJECT
 public:
     explicit TFrameWlProfile(QWidget* parent = nullptr);

@@ -22,6 +22,7 @@ template <class T> T* make(QWidget* parent, const char* name) {
 struct Window {
     QWidget Form;
     QLabel* Label;
+    QLabel* Picture;
     QGroupBox* Group;
     QCheckBox* Check;
     QPushButton* Button;
@@ -36,6 +37,11 @@ struct Window {
         MarkAsContainer(&Form);
         Label = make<QLabel>(&Form, "LbInfo1");
         Label->setText(QStringLiteral("built label"));
+        Picture = make<QLabel>(&Form, "ImgBG");
+        QPixmap face(4, 4);
+        face.fill(Qt::blue);
+        Picture->setPixmap(face);
+        MarkAsPicture(Picture);
         Group = make<QGroupBox>(&Form, "GrpSettings");
         Group->setTitle(QStringLiteral("Settings"));
         Check = make<QCheckBox>(Group, "ChkAccept"); // inside a group box, still owned by the window
@@ -59,8 +65,9 @@ struct Window {
 
 TEST(LoadCaptions, ReadsEachKindAndLeavesOthersAlone) {
     TestDir dir;
-    dir.Write("a.ini", "[FormMain]\nFormMain=Wizard\nLbInfo1=Hello\nChkAccept=I accept\nBtnNext=Go\n"
-                       "EdtSSID=not a caption\nLvDevices_Col1=Address\nMnuOpen=Open it\n");
+    dir.Write("a.ini",
+              "[FormMain]\nFormMain=Wizard\nLbInfo1=Hello\nChkAccept=I accept\nBtnNext=Go\n"
+              "EdtSSID=not a caption\nLvDevices_Col1=Address\nMnuOpen=Open it\nImgBG=not a picture\n");
     CIniReader reader(dir.Path("a.ini"));
     Window w;
     LoadCaptions(&w.Form, "FormMain", reader);
@@ -72,6 +79,8 @@ TEST(LoadCaptions, ReadsEachKindAndLeavesOthersAlone) {
     EXPECT_EQ(w.List->headerItem()->text(0), QStringLiteral("Name"));
     EXPECT_EQ(w.List->headerItem()->text(1), QStringLiteral("Address"));
     EXPECT_EQ(w.Item->text(), QStringLiteral("Open it"));
+    EXPECT_TRUE(w.Picture->text().isEmpty()); // a picture never becomes text
+    EXPECT_FALSE(w.Picture->pixmap().isNull());
     EXPECT_EQ(w.PageLabel->text(), QStringLiteral("page label")); // nested pages load their own texts
     EXPECT_EQ(w.Group->title(), QStringLiteral(" Settings "));
 }

@@ -1,3 +1,4 @@
+#include "app/formres.h"
 #include "controls/trifacebtn.h"
 #include "wizard/framebase.h"
 #include "wizard/framelicense.h"
@@ -9,6 +10,7 @@
 #include "wizard/navigation.h"
 #include "wizardfixture.h"
 
+#include <QImage>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <string>
@@ -184,4 +186,32 @@ TEST(FormMain, PageButtonsPostTheirNavigation) {
     EXPECT_EQ(w.Form->CurFrame(), static_cast<TFrameBase*>(w.Form->FrameSuccess1));
     QCoreApplication::processEvents();
     EXPECT_EQ(w.Form->IdOf(w.Form->CurFrame()), PageId::WlModeSel);
+}
+
+// A replacement button face without a single opaque pixel cannot shape a button. The wizard is still built,
+// with every page, on the built-in face, and the error is shown once.
+TEST(FormMain, AnUnusableButtonFaceFallsBackToTheBuiltInOne) {
+    TestDir dir;
+    QImage fuchsia(85, 21, QImage::Format_RGB32);
+    fuchsia.fill(QColor(0xFF, 0x00, 0xFF));
+    ASSERT_TRUE(fuchsia.save(QString::fromStdString(dir.Path("flat.bmp"))));
+    dir.Write("Setup.ini", "[FormRes_TImage]\nImgBtnN=flat.bmp\n");
+    g_Var.LoadConfig(dir.Path("Setup"));
+    CScriptedPromptGuard prompt;
+    FormRes = new TFormRes(nullptr);
+    ASSERT_EQ(FormRes->Image("ImgBtnN").pixelColor(0, 10), QColor(0xFF, 0x00, 0xFF));
+    auto form = std::make_unique<TFormMain>();
+    ASSERT_EQ(prompt->Shown.size(), 1u);
+    EXPECT_EQ(prompt->Shown[0].Kind, PromptKind::Error);
+    EXPECT_EQ(prompt->Shown[0].Text, "Failed to create region.");
+    EXPECT_EQ(FormRes->Image("ImgBtnN"), TFormRes::BuiltInImage("ImgBtnN"));
+    for (TTrifaceBtn* button : form->findChildren<TTrifaceBtn*>()) {
+        EXPECT_TRUE(button->AutoShape()) << button->objectName().toStdString();
+        EXPECT_EQ(button->size(), QSize(85, 21));
+    }
+    EXPECT_NE(form->FrameTutorial21, nullptr);
+    form.reset();
+    delete FormRes;
+    FormRes = nullptr;
+    g_Var.LoadConfig("/nonexistent/Setup");
 }

@@ -1,12 +1,16 @@
 #include "app/globalvar.h"
+#include "platform/application.h"
+#include "platform/prompt_scripted.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
 #include "wizard/formprogress.h"
 
 #include <QLabel>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -80,4 +84,47 @@ TEST(FormProgress, TextsAndCaptionFromTheIni) {
     EXPECT_EQ(progress.findChild<QLabel*>(QStringLiteral("LbWait"))->text(),
               QStringLiteral("Please wait..."));
     EXPECT_EQ(progress.size(), QSize(190, 50));
+}
+
+TEST(FormProgress, AStartThatFailsEndsTheWindowWithTwoAndShowsTheError) {
+    FastTime fast(20);
+    CScriptedPromptGuard prompt;
+    TFormProgress progress;
+    progress.OnProcess = [] { throw EAppError("Unable to send."); };
+    EXPECT_EQ(progress.ShowCentered(nullptr), 2);
+    ASSERT_EQ(prompt->Shown.size(), 1u);
+    EXPECT_EQ(prompt->Shown[0].Kind, PromptKind::Error);
+    EXPECT_EQ(prompt->Shown[0].Text, "Unable to send.");
+}
+
+TEST(FormProgress, ShownAgainAfterMinimisingItDoesNotStartTheRequestTwice) {
+    FastTime fast(20);
+    TFormProgress progress;
+    int calls = 0;
+    std::intptr_t ticksBefore = 0;
+    progress.OnProcess = [&] {
+        ++calls;
+        QTimer::singleShot(20, &progress, [&] {
+            ticksBefore = progress.TimerProc->Tag;
+            // What restoring a minimised window delivers.
+            QShowEvent restored;
+            QCoreApplication::sendEvent(&progress, &restored);
+            QTimer::singleShot(20, &progress, [&] { progress.SetModalResult(1); });
+        });
+    };
+    EXPECT_EQ(progress.ShowCentered(nullptr), 1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(progress.TimerProc->Tag, ticksBefore) << "the time limit kept counting";
+    // The next wait in the same window starts its request again.
+    progress.OnProcess = [&] {
+        ++calls;
+        progress.SetModalResult(2);
+    };
+    EXPECT_EQ(progress.ShowCentered(nullptr), 2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(FormProgress, ClosingItNeverEndsTheProgram) {
+    TFormProgress progress;
+    EXPECT_FALSE(progress.testAttribute(Qt::WA_QuitOnClose));
 }
