@@ -12,6 +12,12 @@
 #include <QWidget>
 #include <memory>
 
+void EndOnStopRequest() {
+    // Not quit(): that first asks every window to close, the wizard answers with its exit question, and the
+    // program would stay behind the session that asked it to stop.
+    QCoreApplication::exit(0);
+}
+
 int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& windows,
                const TStartupOptions& options) {
     // A stop request from the session ends the loop like closing the start menu does.
@@ -36,7 +42,7 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
     std::vector<QObject*> created;
     try {
         app = std::make_unique<TGuardedApplication>(argc, argv);
-        TermSignals::Watch([] { QCoreApplication::quit(); });
+        TermSignals::Watch(EndOnStopRequest);
         TApplication& application = TApplication::Instance();
         application.SetTitle(g_Var.AppTitle);
         QFont font(RegisterAppFont());

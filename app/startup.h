@@ -17,6 +17,11 @@ struct TStartupOptions {
     std::string ProgramPath;
 };
 
+// What a stop request of the session (SIGTERM, SIGINT, SIGHUP) does: every event loop ends at once, the modal
+// ones included, without asking any window; the start-up path then tears everything down as usual (a
+// logged-in engine logs out on its way).
+void EndOnStopRequest();
+
 // Runs the program and returns its exit code (0 on every path).
 int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& windows,
                const TStartupOptions& options = {});

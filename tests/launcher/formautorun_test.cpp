@@ -1,7 +1,9 @@
+#include "app/startup.h"
 #include "controls/dragimage.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
 #include "menufixture.h"
+#include "platform/termsignal.h"
 #include "platform/timer.h"
 #include "wizard/framebase.h"
 #include "wizard/framelicense.h"
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -286,4 +289,20 @@ TEST(FormAutorun, ExitButtonEndsTheProgram) {
     MenuFixture m;
     EXPECT_TRUE(RunsToTheEnd([] { click(FormAutorun->BtnExit); }));
     EXPECT_FALSE(FormAutorun->isVisible());
+}
+
+TEST(FormAutorun, AStopRequestEndsTheProgramFromInsideTheWizardWithoutAQuestion) {
+    MenuFixture m(kLicenceIni, kLicence);
+    TermSignals::Catch();
+    TermSignals::Watch(EndOnStopRequest);
+    bool wizardWasOpen = false;
+    EXPECT_TRUE(RunsToTheEnd([&] {
+        OpenWizard([&] {
+            wizardWasOpen = FormMain->isVisible();
+            std::raise(SIGTERM);
+        });
+    }));
+    TermSignals::Release();
+    EXPECT_TRUE(wizardWasOpen);
+    EXPECT_TRUE(m.Prompt->Shown.empty()) << m.Prompt->Shown.front().Text;
 }
