@@ -2,18 +2,38 @@
 
 #include "platform/windowfinder.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
-// Runs a short helper command and returns its trimmed output; empty when it cannot run.
-QString runQuiet(const QString& program, const QStringList& args) {
+// How long a desktop helper may take to answer a question before the answer is given up (real time).
+constexpr int kHelperBoundMs = 2000;
+
+// Runs a short helper command and returns its trimmed output; empty when it cannot run, fails, or takes
+// longer than the bound (then `timedOut` is set). The wait keeps handling events, so the window that asked
+// stays alive while the desktop answers.
+QString runQuiet(const QString& program, const QStringList& args, bool* timedOut = nullptr) {
+    if (timedOut) *timedOut = false;
     if (QStandardPaths::findExecutable(program).isEmpty()) return {};
     QProcess p;
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     p.start(program, args);
-    if (!p.waitForFinished(5000)) {
+    if (p.state() != QProcess::NotRunning) {
+        bound.start(kHelperBoundMs);
+        loop.exec();
+    }
+    if (p.state() != QProcess::NotRunning) {
+        // Too slow, or the program is stopping: give up on the answer.
+        if (timedOut) *timedOut = true;
         p.kill();
         p.waitForFinished(1000);
         return {};
@@ -44,9 +64,12 @@ public:
         const QString path = QString::fromUtf8(file);
         const QString mime = QMimeDatabase().mimeTypeForFile(path).name();
         if (mime.isEmpty()) return false;
-        return !runQuiet(QStringLiteral("xdg-mime"),
-                         {QStringLiteral("query"), QStringLiteral("default"), mime})
-                    .isEmpty();
+        bool timedOut = false;
+        const QString handler =
+            runQuiet(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime},
+                     &timedOut);
+        // A desktop too slow to say is not a desktop without a reader: let the opener try.
+        return timedOut || !handler.isEmpty();
     }
 
     bool StartFile(const std::string& file) override {

@@ -13,7 +13,13 @@ TUserGuideAction::TUserGuideAction(QObject* owner) : QObject(owner) {
 }
 
 void TUserGuideAction::Run() {
-    switch (g_Var.OpenUserGuide()) {
+    // Asking the desktop about the guide keeps the window alive, so the button can be pressed again
+    // meanwhile; one question at a time.
+    if (m_running) return;
+    m_running = true;
+    const int opened = g_Var.OpenUserGuide();
+    m_running = false;
+    switch (opened) {
     case 2:
         ShowMessage("ER_FILE_UG");
         break;

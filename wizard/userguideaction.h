@@ -26,5 +26,6 @@ public:
 
 private:
     void OfferReaderInstallation();
+    bool m_running = false;
     void TimerInstAcrobatTimer();
 };

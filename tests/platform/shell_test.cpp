@@ -2,6 +2,7 @@
 #include "support/tempdir.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,10 +10,13 @@ namespace {
 // Puts fake xdg-open and xdg-mime scripts first on PATH; xdg-open records its argument.
 class FakeDesktop {
 public:
-    explicit FakeDesktop(const std::string& mimeDefault) {
+    // `mimeDelay` seconds pass before xdg-mime answers; it then leaves a file "answered".
+    explicit FakeDesktop(const std::string& mimeDefault, int mimeDelay = 0) {
         m_oldPath = qgetenv("PATH");
         script("xdg-open", "#!/bin/sh\necho \"$1\" >> '" + m_dir.Path("opened") + "'\n");
-        script("xdg-mime", "#!/bin/sh\n[ -n '" + mimeDefault + "' ] && echo '" + mimeDefault + "'\nexit 0\n");
+        script("xdg-mime", "#!/bin/sh\nsleep " + std::to_string(mimeDelay) + "\n[ -n '" + mimeDefault +
+                               "' ] && echo '" + mimeDefault + "'\ntouch '" + m_dir.Path("answered") +
+                               "'\nexit 0\n");
         qputenv("PATH", QByteArray::fromStdString(m_dir.Path("bin")) + ":" + m_oldPath);
     }
     ~FakeDesktop() { qputenv("PATH", m_oldPath); }
@@ -58,6 +62,18 @@ TEST(SystemShell, AssociationFollowsTheDesktopDefault) {
         EXPECT_EQ(MakeSystemShell()->HasAssociatedProgram(desktop.Dir().Path("guide.pdf")), c.Expected)
             << c.MimeDefault;
     }
+}
+
+TEST(SystemShell, ASlowDesktopKeepsTheWindowAliveAndTheOpenerTries) {
+    FakeDesktop desktop("", 6);
+    desktop.Dir().Write("guide.pdf", "%PDF-1.4\n");
+    int ticks = 0;
+    QTimer alive;
+    QObject::connect(&alive, &QTimer::timeout, [&] { ++ticks; });
+    alive.start(20);
+    EXPECT_TRUE(MakeSystemShell()->HasAssociatedProgram(desktop.Dir().Path("guide.pdf")));
+    EXPECT_FALSE(desktop.Dir().Exists("answered")) << "the question was given up before the helper answered";
+    EXPECT_GT(ticks, 10) << "events kept flowing while the desktop was asked";
 }
 
 TEST(SystemShell, StartFileRunsAProgramAndRefusesAMissingOne) {
