@@ -30,10 +30,7 @@ TWpsStep WpsStatusRule(int code, int deviceMode, std::optional<std::uint32_t> si
 
 CWpsFollower::CWpsFollower(TWpsFollowOptions options)
     : m_options(std::move(options)), m_limit(std::make_unique<TTimer>(nullptr, WPS_TIME_LIMIT, false)) {
-    m_limit->OnTimer = [this](TTimer*) {
-        Log("%s::TimerTimeroutTimer", m_options.LogPrefix.c_str());
-        Fail("no ending WPS status within " + std::to_string(WPS_TIME_LIMIT / 1000) + " s");
-    };
+    m_limit->OnTimer = [this](TTimer*) { LimitTimer(); };
 }
 
 CWpsFollower::~CWpsFollower() = default;
@@ -50,7 +47,20 @@ void CWpsFollower::Accepted() {
     m_running = true;
     m_started.reset();
     m_detail.clear();
+    m_acceptedAt = TickClock::GetTickCount();
+    m_limit->SetInterval(WPS_TIME_LIMIT);
     m_limit->SetEnabled(true);
+}
+
+void CWpsFollower::LimitTimer() {
+    // A system timer may fire a little early; the limit is the clock's, so an early tick waits out the rest.
+    const std::uint32_t elapsed = TickClock::GetTickCount() - m_acceptedAt;
+    if (elapsed < WPS_TIME_LIMIT) {
+        m_limit->SetInterval(WPS_TIME_LIMIT - elapsed);
+        return;
+    }
+    Log("%s::TimerTimeroutTimer", m_options.LogPrefix.c_str());
+    Fail("no ending WPS status within " + std::to_string(WPS_TIME_LIMIT / 1000) + " s");
 }
 
 void CWpsFollower::Event(const TMessage& msg) {

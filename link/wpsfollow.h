@@ -72,6 +72,7 @@ public:
     const std::string& Detail() const { return m_detail; }
 
 private:
+    void LimitTimer();
     void Status(int code);
     void Stop();
     void Fail(const std::string& detail);
@@ -80,6 +81,7 @@ private:
     TEnds m_ends;
     std::unique_ptr<TTimer> m_limit;
     bool m_running = false;
+    std::uint32_t m_acceptedAt = 0; // the tick the time limit counts from
     // The tick of the last "Start WSC Process" of this run. Kept per run, not process-wide: a start left
     // from an earlier, failed run would otherwise make a later run's "Idle" pass as success.
     std::optional<std::uint32_t> m_started;
