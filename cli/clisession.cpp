@@ -7,6 +7,8 @@
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/messages_udp.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
 #include "link/udpsocket.h"
 #include "platform/timer.h"
 
@@ -158,7 +160,7 @@ int CCliSession::Connect(const std::string& wanted) {
     std::uint8_t mac[6] = {};
     const bool byMac = ParseMac(wanted, mac);
     std::vector<tag_DEVICE_INFO> devices;
-    if (!Discover(DISCOVER_WAIT, devices, byMac ? mac : nullptr)) {
+    if (!Discover(WAIT_DISCOVER, devices, byMac ? mac : nullptr)) {
         m_out.Document({{"error", QJsonObject{{"message", JsonText(MessageText("ER_Ethr_Interface"))}}}});
         return EXIT_DEVICE;
     }
@@ -201,11 +203,8 @@ int CCliSession::Connect(const std::string& wanted) {
     g_Var.ResetWlProfile(g_Var.WlProfile);
     g_Var.ResetWlProfile(g_Var.NewWlProfile);
     g_Var.DeviceMode = DEVICE_AP;
-    TPatternOptions options;
-    options.Retry = false;
-    options.LoginFirst = true;
     CRequestPattern login(
-        *m_engine, [this] { m_engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, options);
+        *m_engine, [this] { m_engine->SendGetConfig(WAIT_GET_CONFIG); }, PasswordPageOptions());
     const TPatternEnd end = Run(login, "Logging in");
     if (end.Result != 1) return Fail("ER_LOGIN", end);
     return EXIT_DONE;

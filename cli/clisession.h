@@ -18,9 +18,6 @@
 class CCliMainForm;
 class TFormUDP;
 
-// The wait of a discovery: the device list page's.
-constexpr std::uint32_t DISCOVER_WAIT = 4000;
-
 class CCliSession {
 public:
     CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out);

@@ -3,11 +3,12 @@
 #include "app/records.h"
 #include "cli/clisession.h"
 #include "cli/commands.h"
+#include "link/pagewaits.h"
 
 #include <QJsonArray>
 
 int RunDiscover(CCliSession& session) {
-    unsigned long wait = DISCOVER_WAIT;
+    unsigned long wait = WAIT_DISCOVER;
     if (session.Args().Has("wait")) {
         const std::string text = session.Args().Option("wait");
         bool ok = !text.empty() && text.size() <= 7;

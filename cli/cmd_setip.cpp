@@ -6,6 +6,8 @@
 #include "link/formudp.h"
 #include "link/inputcheck.h"
 #include "link/iphelp.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
 
 #include <algorithm>
 
@@ -27,11 +29,9 @@ int Report(CCliSession& session, const std::string& note) {
     return EXIT_DONE;
 }
 
-// Sends NewIPSetting the pages' way: pause after the accepted change, then the configuration read.
-int Send(CCliSession& session, std::uint32_t wait) {
+// Sends NewIPSetting the way of the page that sends it (`wait` and `options` are that page's).
+int Send(CCliSession& session, std::uint32_t wait, const TPatternOptions& options) {
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.Pause = TPatternPause::BeforeRead;
     CRequestPattern pattern(
         engine, [&engine, wait] { engine.SendIPSetting(wait); }, options);
     const TPatternEnd end = session.Run(pattern, "Setting the IP address");
@@ -48,7 +48,7 @@ int SetDhcp(CCliSession& session) {
     if (g_Var.NewIPSetting.DHCP)
         return Report(session, "The device already obtains its address by DHCP; nothing sent.");
     g_Var.NewIPSetting.DHCP = 1;
-    return Send(session, 35000);
+    return Send(session, WAIT_IP_SETTING_METHOD_PAGE, SetupMethodPageOptions());
 }
 
 int SetStatic(CCliSession& session) {
@@ -76,7 +76,7 @@ int SetStatic(CCliSession& session) {
     g_Var.NewIPSetting.Gateway = FieldsValue(gateway); // empty: 0
     if (g_Var.NewIPSetting == g_Var.IPSetting)
         return Report(session, "The device already has these settings; nothing sent.");
-    return Send(session, 32000);
+    return Send(session, WAIT_IP_SETTING_IP_PAGE, IPPageOptions());
 }
 
 } // namespace

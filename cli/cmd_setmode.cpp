@@ -4,6 +4,8 @@
 #include "cli/commands.h"
 #include "cli/configview.h"
 #include "link/formudp.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
 
 namespace {
 
@@ -30,11 +32,8 @@ int RunSetMode(CCliSession& session) {
     if (g_Var.DeviceMode == mode) return Report(session, false);
     g_Var.DeviceMode = mode;
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.LogoutOnRetry = false;            // the device may be busy changing its mode: log in again only
-    options.Pause = TPatternPause::AfterRead; // the device settles after reporting its new mode
     CRequestPattern pattern(
-        engine, [&engine, mode] { engine.SendSetMode(28000, mode); }, options);
+        engine, [&engine, mode] { engine.SendSetMode(WAIT_SET_MODE, mode); }, DeviceModePageOptions());
     const TPatternEnd end = session.Run(pattern, "Changing the mode");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);
     return Report(session, true);

@@ -5,6 +5,8 @@
 #include "cli/commands.h"
 #include "cli/configview.h"
 #include "link/formudp.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
 
 #include <QJsonArray>
 
@@ -48,11 +50,8 @@ int RunShow(CCliSession& session) {
 int RunSurvey(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.CheckResult = false; // the survey answer always reports 0
-    options.ReadConfig = false;
     CRequestPattern survey(
-        engine, [&engine] { engine.SendSiteSurvey(10000); }, options);
+        engine, [&engine] { engine.SendSiteSurvey(WAIT_SURVEY_PAGE); }, SurveyOptions());
     const TPatternEnd end = session.Run(survey, "Surveying");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);
 

@@ -7,8 +7,10 @@
 #include "cli/configview.h"
 #include "link/formudp.h"
 #include "link/inputcheck.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
+#include "link/profilerules.h"
 
-#include <cstring>
 #include <map>
 
 namespace {
@@ -74,23 +76,9 @@ int ReadInput(CCliSession& session, TWirelessInput& in) {
     return EXIT_DONE;
 }
 
-// The security page's reset for "None".
-void ResetSecurity(tag_WL_PROFILE& p) {
-    p.AuthMode = 0;
-    p.WepKeyLen = 0;
-    p.WepKeyIndex = 1;
-    std::memset(p.WepKey, 0, sizeof p.WepKey);
-    p.WpaMode = 2;
-    p.WpaCipher = 2;
-    std::memset(p.Passphrase, 0, sizeof p.Passphrase);
-}
-
-// The passphrase page derives the cipher from the text it shows for the WPA mode.
+// The passphrase page stores the cipher read back from the text it shows for the WPA mode.
 int CipherFor(int wpaMode) {
-    const std::string& shown = g_Var.CipherStr[wpaMode == 0 ? 0 : wpaMode == 1 ? 1 : 2];
-    if (shown == g_Var.CipherStr[0]) return 0;
-    if (shown == g_Var.CipherStr[1]) return 1;
-    return 2;
+    return CipherFromShownText(g_Var.CipherStr[CipherForWpaMode(wpaMode)], g_Var.CipherStr);
 }
 
 } // namespace
@@ -101,7 +89,7 @@ int RunSetWireless(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
 
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
-    if (in.Auth == 2 && !ap) return session.Usage("--auth auto is offered in access-point mode only");
+    if (in.Auth == AUTH_AUTO && !ap) return session.Usage("--auth auto is offered in access-point mode only");
     tag_WL_PROFILE& p = g_Var.NewWlProfile;
     p = g_Var.WlProfile;
     CopyText(p.SSID, in.SSID);
@@ -109,32 +97,31 @@ int RunSetWireless(CCliSession& session) {
     p.ExtChannel = 0;
     p.WlMode = in.WlMode;
     p.SecurityMode = in.Security;
-    if (in.Security == 0) {
+    if (in.Security == SECURITY_NONE) {
         ResetSecurity(p);
-    } else if (in.Security == 1) {
+    } else if (in.Security == SECURITY_WEP) {
         p.WepKeyLen = in.WepLength;
         CopyText(p.WepKey, in.Key);
-        const bool known = g_Var.WlProfile.AuthMode >= 0 && g_Var.WlProfile.AuthMode <= 2;
-        p.AuthMode = in.Auth >= 0 ? in.Auth : !ap ? 0 : known ? g_Var.WlProfile.AuthMode : 2;
+        p.AuthMode = in.Auth >= 0 ? in.Auth : PreselectAuthMode(g_Var.DeviceMode, g_Var.WlProfile.AuthMode);
     } else {
-        const bool known = g_Var.WlProfile.WpaMode >= 0 && g_Var.WlProfile.WpaMode <= 2;
-        p.WpaMode = in.Wpa >= 0 ? in.Wpa : ap && known ? g_Var.WlProfile.WpaMode : 2;
+        // No access point is picked here: as after Manual on the survey page, a bridge gets the automatic
+        // mode.
+        p.WpaMode = in.Wpa >= 0 ? in.Wpa
+                                : PreselectWpaMode(g_Var.DeviceMode, g_Var.WlProfile.WpaMode, g_Var.SurveyAP);
         p.WpaCipher = CipherFor(p.WpaMode);
         CopyText(p.Passphrase, in.Key);
     }
 
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.Pause = TPatternPause::BeforeRead;
     CRequestPattern pattern(
         engine,
         [&engine, ap] {
             if (ap)
-                engine.SendWlSetting(60000);
+                engine.SendWlSetting(WAIT_WL_SETTING);
             else
-                engine.SendWlStationSetting(60000);
+                engine.SendWlStationSetting(WAIT_WL_SETTING);
         },
-        options);
+        ConfirmPageOptions());
     const TPatternEnd end =
         session.Run(pattern, ap ? "Setting the wireless network" : "Joining the wireless network");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);

@@ -3,10 +3,12 @@
 #include "cli/clisession.h"
 #include "cli/commands.h"
 #include "cli/configview.h"
-#include "cli/wpsfollow.h"
-#include "cli/wpsstatus.h"
 #include "link/formudp.h"
 #include "link/inputcheck.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
+#include "link/wpsfollow.h"
+#include "link/wpsstatus.h"
 
 #include <QJsonArray>
 
@@ -23,11 +25,8 @@ bool Digits(const std::string& text) {
 // Bridge mode: the device's own PIN, as the WPS page reads it on entry; empty when it did not come.
 std::string StationPin(CCliSession& session) {
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.Retry = false;
-    options.ReadConfig = false;
     CRequestPattern read(
-        engine, [&engine] { engine.SendStationGetConfig(3000); }, options);
+        engine, [&engine] { engine.SendStationGetConfig(WAIT_STATION_PIN); }, StationPinReadOptions());
     std::memset(g_Var.ClientPIN, 0, sizeof g_Var.ClientPIN);
     if (session.Run(read, "Reading the device PIN").Result != 1) return {};
     return std::string(FieldText(g_Var.ClientPIN));
@@ -64,26 +63,26 @@ int RunWps(CCliSession& session) {
     if (!devicePin.empty()) session.Out().Line("Device PIN: " + devicePin);
 
     QJsonArray statuses;
-    CWpsFollower follower(g_Var.DeviceMode, [&](int code) {
+    TWpsFollowOptions follow;
+    follow.DeviceMode = g_Var.DeviceMode;
+    follow.OnStatus = [&](int code) {
         statuses.append(QJsonObject{{"code", code}, {"text", WpsStatusText(code)}});
         session.Progress().Clear();
         session.Out().Line("WPS status " + std::to_string(code) + ": " + WpsStatusText(code));
         session.Progress().Resume();
-    });
+    };
+    CWpsFollower follower(follow);
     TFormUDP& engine = session.Engine();
-    TPatternOptions options;
-    options.OnAccepted = [&follower](int) { follower.Accepted(); };
-    options.OnEvent = [&follower](TMessage& msg) { follower.Event(msg); };
     CRequestPattern pattern(
         engine,
         [&engine, pin] {
             if (pin)
-                engine.SendWPSPIN(10000);
+                engine.SendWPSPIN(WAIT_WPS_REQUEST);
             else
-                engine.SendWPSPBC(10000);
+                engine.SendWPSPBC(WAIT_WPS_REQUEST);
         },
-        options);
-    follower.SetPattern(&pattern);
+        WpsPageOptions(follower));
+    follower.Follow(pattern);
     const TPatternEnd end = session.Run(pattern, "Running WPS");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end, follower.Detail());
 

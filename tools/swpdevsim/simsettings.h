@@ -39,6 +39,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, SimSettings& out, st
 // Reads scenario text: "key = value" lines, "[device]" sections, "#" or ";" comments.
 bool ParseScenario(const std::string& text, KeyValues& topKeys, std::vector<KeyValues>& sections,
                    std::string& error);
+// Reads a scenario file whole; refuses one larger than 4 MiB.
+bool ReadScenarioFile(const std::string& path, std::string& text, std::string& error);
 
 // The devices of the run: one per section (defaults, then the section), then generated ones up to
 // `process.devices`, each with its own address and name. False on duplicate addresses or too many devices.

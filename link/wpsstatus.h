@@ -1,4 +1,5 @@
-// The texts of the device's WPS status codes.
+// The texts of the device's WPS status codes, as the WPS page logs them, and the codes that change what a
+// WPS run does.
 #pragma once
 
 // The text of a status code; "Unknown" for codes without one.

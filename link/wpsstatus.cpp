@@ -1,4 +1,4 @@
-#include "cli/wpsstatus.h"
+#include "link/wpsstatus.h"
 
 namespace {
 constexpr const char* kTexts[] = {

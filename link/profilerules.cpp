@@ -1,0 +1,65 @@
+#include "link/profilerules.h"
+
+#include <cstring>
+
+void ResetSecurity(tag_WL_PROFILE& profile) {
+    profile.AuthMode = AUTH_OPEN;
+    profile.WepKeyLen = 0;
+    profile.WepKeyIndex = 1;
+    std::memset(profile.WepKey, 0, sizeof profile.WepKey);
+    profile.WpaMode = WPA_MODE_AUTO;
+    profile.WpaCipher = CIPHER_AUTO;
+    std::memset(profile.Passphrase, 0, sizeof profile.Passphrase);
+}
+
+int CipherForWpaMode(int wpaMode) {
+    switch (wpaMode) {
+    case WPA_MODE_WPA:
+        return CIPHER_TKIP;
+    case WPA_MODE_WPA2:
+        return CIPHER_AES;
+    default:
+        return CIPHER_AUTO;
+    }
+}
+
+int CipherFromShownText(const std::string& shown, const std::string (&cipherTexts)[3]) {
+    if (shown == cipherTexts[CIPHER_TKIP]) return CIPHER_TKIP;
+    if (shown == cipherTexts[CIPHER_AES]) return CIPHER_AES;
+    return CIPHER_AUTO;
+}
+
+int PreselectSecurity(int deviceMode, const tag_AP_ROFIILE& surveyAP) {
+    if (deviceMode == DEVICE_AP) return SECURITY_NONE;
+    switch (surveyAP.Cipher) {
+    case AP_CIPHER_NONE:
+        return SECURITY_NONE;
+    case AP_CIPHER_WEP:
+        return SECURITY_WEP;
+    default:
+        break;
+    }
+    const int auth = surveyAP.AuthType;
+    const bool preShared =
+        auth == AP_AUTH_WPA_PSK || auth == AP_AUTH_WPA2_PSK || auth == AP_AUTH_WPA_WPA2_PSK;
+    return preShared ? SECURITY_WPA_PSK : SECURITY_NONE;
+}
+
+int PreselectAuthMode(int deviceMode, int profileAuthMode) {
+    if (deviceMode != DEVICE_AP) return AUTH_OPEN;
+    return profileAuthMode >= AUTH_OPEN && profileAuthMode <= AUTH_AUTO ? profileAuthMode : AUTH_AUTO;
+}
+
+int PreselectWpaMode(int deviceMode, int profileWpaMode, const tag_AP_ROFIILE& surveyAP) {
+    if (deviceMode == DEVICE_AP)
+        return profileWpaMode >= WPA_MODE_WPA && profileWpaMode <= WPA_MODE_AUTO ? profileWpaMode
+                                                                                 : WPA_MODE_AUTO;
+    switch (surveyAP.AuthType) {
+    case AP_AUTH_WPA_PSK:
+        return WPA_MODE_WPA;
+    case AP_AUTH_WPA2_PSK:
+        return WPA_MODE_WPA2;
+    default:
+        return WPA_MODE_AUTO;
+    }
+}
