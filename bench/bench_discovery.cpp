@@ -1,9 +1,9 @@
 // Discovery of 1000 simulated devices that answer one broadcast together, on loopback: how many the engine
 // finds and how long until the last one is in its list.
-#include "e2e/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/netutil.h"
+#include "support/simprocess.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -24,7 +24,7 @@ void BM_Discover1000(benchmark::State& state) {
     CIPHelp help;
     help.SetInterfaceFilter({"lo"});
     TFormUDP engine(nullptr, &help);
-    engine.SetPorts(FreeUdpPort(), sim.Port);
+    engine.SetPorts(FreeUdpPort(), sim.Port());
 
     std::size_t found = 0;
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 #include "link/messages_udp.h"
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
-#include "link/udpsocket.h"
+#include "link/transport.h"
 #include "platform/timer.h"
 
 #include <QEventLoop>
@@ -51,6 +51,7 @@ const char* ReasonWord(TPatternReason reason) {
     case TPatternReason::NoLogin:
         return "not-logged-in";
     case TPatternReason::Custom:
+    case TPatternReason::Quit:
         break;
     }
     return "other";
@@ -251,8 +252,8 @@ int CCliSession::Usage(const std::string& text) {
 
 std::string CCliSession::AdapterText(std::uint32_t localIP) const {
     const std::string address = HostToDotted(localIP);
-    for (const CUDPSocket* socket : m_engine->Sockets())
-        if (socket->LocalIP == address) return socket->Interface + " (" + address + ")";
+    for (const ITransportEndpoint* endpoint : m_engine->Endpoints())
+        if (endpoint->Info().LocalIP == address) return endpoint->Info().Interface + " (" + address + ")";
     return address;
 }
 
@@ -264,8 +265,8 @@ TTableRow CCliSession::DeviceRow(const tag_DEVICE_INFO& device) const {
 QJsonObject CCliSession::DeviceJson(const tag_DEVICE_INFO& device) const {
     std::string adapter;
     const std::string address = HostToDotted(device.LocalIP);
-    for (const CUDPSocket* socket : m_engine->Sockets())
-        if (socket->LocalIP == address) adapter = socket->Interface;
+    for (const ITransportEndpoint* endpoint : m_engine->Endpoints())
+        if (endpoint->Info().LocalIP == address) adapter = endpoint->Info().Interface;
     return {{"name", JsonText(FieldText(device.DevName))},
             {"mac", QString::fromStdString(MacToStr(device.MacAddr))},
             {"ip", QString::fromStdString(HostToDotted(device.DeviceIP))},

@@ -8,7 +8,6 @@
 #include "link/iphelp.h"
 #include "link/packet.h"
 #include "link/requests.h"
-#include "link/udpsocket.h"
 #include "platform/application.h"
 #include "platform/timer.h"
 
@@ -25,8 +24,9 @@ const TMacAddr BroadcastMac{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr std::size_t MaxDevices = 4096;
 } // namespace
 
-TFormUDP::TFormUDP(QObject* parent, CIPHelp* ipHelp)
-    : QObject(parent), m_ipHelp(ipHelp ? *ipHelp : IPHelp()), m_recvBuffer(UDP_RECV_BUFFER) {
+TFormUDP::TFormUDP(QObject* parent, CIPHelp* ipHelp, ITransport* transport)
+    : QObject(parent), m_ipHelp(ipHelp ? *ipHelp : IPHelp()),
+      m_transport(transport ? *transport : UDPTransport()), m_recvBuffer(UDP_RECV_BUFFER) {
     TimerWait = new TTimer(this, 1000, false);
     TimerWait->OnTimer = [this](TTimer*) { TimerWaitTimer(); };
     std::uint32_t address = 0, netmask = 0, gateway = 0;
@@ -57,9 +57,10 @@ bool TFormUDP::event(QEvent* e) {
 
 void TFormUDP::WndProc(TMessage& msg) {
     if (msg.Msg == UM_UDP_READ && msg.WParam == 1) {
-        auto* socket = reinterpret_cast<CUDPSocket*>(msg.LParam);
-        // Only sockets of our own list are read; a closed one may still have a notification on its way.
-        if (std::find(m_sockets.begin(), m_sockets.end(), socket) != m_sockets.end()) UDPSocketRead(socket);
+        auto* endpoint = reinterpret_cast<ITransportEndpoint*>(msg.LParam);
+        // Only endpoints of our own list are read; a closed one may still have a notification on its way.
+        if (std::find(m_endpoints.begin(), m_endpoints.end(), endpoint) != m_endpoints.end())
+            UDPSocketRead(endpoint);
     }
     DefaultHandler(msg);
 }
@@ -70,22 +71,20 @@ bool TFormUDP::InitInterface() {
             if (DottedToHost(address.IP) == 0) continue;
             Log("Addr=%s, IP=%s, Iface=%s", MacToStr(adapter.MacAddr.data()).c_str(), address.IP.c_str(),
                 adapter.Name.c_str());
-            auto* socket = new CUDPSocket;
-            socket->setParent(this);
-            socket->AdapterAddr = adapter.MacAddr;
-            socket->LocalIP = address.IP;
-            socket->NetMask = address.Mask;
-            socket->LocalPort = m_clientPort;
-            socket->Interface = adapter.Name;
-            socket->Broadcast = CIPHelp::BroadcastAddress(adapter, address);
-            if (socket->Open(this, UM_UDP_READ)) {
-                m_sockets.push_back(socket);
-                break; // one socket per adapter, on its first address that opens
+            TEndpointInfo info;
+            info.AdapterAddr = adapter.MacAddr;
+            info.LocalIP = address.IP;
+            info.NetMask = address.Mask;
+            info.LocalPort = m_clientPort;
+            info.Interface = adapter.Name;
+            info.Broadcast = CIPHelp::BroadcastAddress(adapter, address);
+            if (ITransportEndpoint* endpoint = m_transport.Open(info, this, UM_UDP_READ)) {
+                m_endpoints.push_back(endpoint);
+                break; // one endpoint per adapter, on its first address that opens
             }
-            delete socket;
         }
     }
-    return !m_sockets.empty();
+    return !m_endpoints.empty();
 }
 
 void TFormUDP::CloseInterface() {
@@ -94,11 +93,9 @@ void TFormUDP::CloseInterface() {
         m_pending = 0;
         m_loggedIn = false;
     }
-    for (CUDPSocket* socket : m_sockets) {
-        socket->Close();
-        socket->deleteLater(); // a readiness notification of it may still be on the stack
-    }
-    m_sockets.clear();
+    for (ITransportEndpoint* endpoint : m_endpoints)
+        endpoint->Release(); // freed later: a readiness notification of it may still be on the stack
+    m_endpoints.clear();
 }
 
 void TFormUDP::ClearDevList() {
@@ -131,9 +128,10 @@ void TFormUDP::SendPacket(CPacket& packet) {
         LogPacket(line, packet.Data(), packet.Size());
     }
     EncipherPayload(packet.Data(), packet.Size(), g_Var.Password);
-    for (CUDPSocket* socket : m_sockets) {
-        packet.SetMac(socket->AdapterAddr.data());
-        socket->Send(packet.Data(), static_cast<int>(packet.Size()), m_remotePort, socket->Broadcast);
+    for (ITransportEndpoint* endpoint : m_endpoints) {
+        const TEndpointInfo& info = endpoint->Info();
+        packet.SetMac(info.AdapterAddr.data());
+        endpoint->Send(packet.Data(), static_cast<int>(packet.Size()), m_remotePort, info.Broadcast);
     }
 }
 
@@ -148,6 +146,10 @@ bool TFormUDP::Request(int code, CPacket& packet, std::uint32_t wait) {
         if (code == UDP_REQ_LOGOUT) m_loggedIn = false;
     }
     return true;
+}
+
+bool TFormUDP::Waiting() const {
+    return TimerWait->Enabled();
 }
 
 void TFormUDP::StopWait() {
@@ -266,69 +268,32 @@ bool TFormUDP::SendSetMode(std::uint32_t wait, int mode) {
 
 // ---- Receiving --------------------------------------------------------------------------------------------
 
-void TFormUDP::UDPSocketRead(CUDPSocket* socket) {
-    Log("Local IP:%s", socket->LocalIP.c_str());
-    m_lastLocalIP = socket->LocalIP;
+void TFormUDP::UDPSocketRead(ITransportEndpoint* endpoint) {
+    const std::string& localIP = endpoint->Info().LocalIP;
+    Log("Local IP:%s", localIP.c_str());
+    m_lastLocalIP = localIP;
     std::uint16_t port = 0;
     std::string address;
-    const int n = socket->Recv(m_recvBuffer.data(), static_cast<int>(m_recvBuffer.size()), port, address);
+    const int n = endpoint->Recv(m_recvBuffer.data(), static_cast<int>(m_recvBuffer.size()), port, address);
     if (n > 0)
-        ProcRecvData(m_recvBuffer.data(), static_cast<std::size_t>(n), address, port, socket);
+        ProcRecvData(m_recvBuffer.data(), static_cast<std::size_t>(n), address, port, endpoint);
     else
         Log("TFormUDP::UDPSocketRead() %d", n);
 }
 
 void TFormUDP::ProcRecvData(std::uint8_t* data, std::size_t size, const std::string& fromIP,
-                            std::uint16_t fromPort, const CUDPSocket* socket) {
+                            std::uint16_t fromPort, const ITransportEndpoint* endpoint) {
     std::vector<TMacAddr> adapters;
-    adapters.reserve(m_sockets.size());
-    for (const CUDPSocket* s : m_sockets)
-        adapters.push_back(s->AdapterAddr);
-    const TRecvFault fault = CheckDatagram({data, size}, adapters, m_clientAddr, m_peerAddr);
-    if (fault != TRecvFault::None) {
-        LogText(RecvFaultText(fault));
-        return;
-    }
-    DecipherPayload(data, size, g_Var.Password);
-    if (DebugLog().Enabled()) {
-        const std::string line = "[Rx] " + fromIP + ":" + std::to_string(fromPort) +
-                                 " size=" + std::to_string(static_cast<int>(size));
-        LogPacket(line, data, size);
-    }
-    const std::span<const std::uint8_t> payload(data + UDP_HEADER_SIZE, size - UDP_HEADER_SIZE);
-    switch (HeaderOpCode(data)) {
-    case OP_DISCOVER:
-        RecvDiscover(payload, HeaderMac(data), fromIP, socket);
-        break;
-    case OP_LOGIN:
-        RecvLogin(payload, HeaderMac(data));
-        break;
-    case OP_LOGOUT:
-        RecvLogout(payload);
-        break;
-    case OP_GET_CONFIG:
-        RecvGetConfig(payload);
-        break;
-    case OP_SET_CONFIG:
-    case OP_STATION_SET_CONFIG:
-        RecvSetConfig(payload);
-        break;
-    case OP_EVENT:
-        RecvEvent(payload);
-        break;
-    case OP_SITE_SURVEY:
-        RecvSiteSurvey(payload);
-        break;
-    case OP_STATION_GET_CONFIG:
-        RecvStationGetConfig(payload);
-        break;
-    default: // 5 and above 9: nothing more
-        break;
-    }
+    adapters.reserve(m_endpoints.size());
+    for (const ITransportEndpoint* e : m_endpoints)
+        adapters.push_back(e->Info().AdapterAddr);
+    m_receiving = {&fromIP, endpoint};
+    DispatchDatagram(data, size, TRecvChecks{adapters, m_clientAddr, m_peerAddr, g_Var.Password}, fromIP,
+                     fromPort, *this);
+    m_receiving = {};
 }
 
-void TFormUDP::RecvDiscover(std::span<const std::uint8_t> payload, const std::uint8_t* mac,
-                            const std::string& fromIP, const CUDPSocket* socket) {
+void TFormUDP::RecvDiscover(std::span<const std::uint8_t> payload, const std::uint8_t* mac) {
     LogText("TFormUDP::RecvDiscover()");
     if (m_pending != UDP_REQ_DISCOVER) {
         LogText("  ignore data");
@@ -346,9 +311,10 @@ void TFormUDP::RecvDiscover(std::span<const std::uint8_t> payload, const std::ui
     }
     tag_DEVICE_INFO device{};
     if (!ReadDiscoverAnswer(payload, device)) return;
-    device.LocalIP = socket ? DottedToHost(socket->LocalIP) : 0;
-    device.LocalMask = socket ? DottedToHost(socket->NetMask) : 0;
-    device.DeviceIP = DottedToHost(fromIP);
+    const ITransportEndpoint* endpoint = m_receiving.Endpoint;
+    device.LocalIP = endpoint ? DottedToHost(endpoint->Info().LocalIP) : 0;
+    device.LocalMask = endpoint ? DottedToHost(endpoint->Info().NetMask) : 0;
+    device.DeviceIP = m_receiving.FromIP ? DottedToHost(*m_receiving.FromIP) : 0;
     std::memcpy(device.MacAddr, mac, 6);
     m_devices.push_back(device);
 }

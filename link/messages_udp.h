@@ -4,7 +4,7 @@
 #include "platform/message.h"
 
 constexpr unsigned UM_SOCKET = WM_APP + 1;       // socket readiness (wParam socket, low word of lParam event)
-constexpr unsigned UM_UDP_READ = WM_APP + 101;   // a socket to the engine: wParam 1, lParam the CUDPSocket
+constexpr unsigned UM_UDP_READ = WM_APP + 101;   // an endpoint to the engine: wParam 1, lParam the endpoint
 constexpr unsigned UM_UDP_RESULT = WM_APP + 102; // wParam request code, lParam result
 constexpr unsigned UM_UDP_TIMEOUT =
     WM_APP + 103;                               // wParam request code (the pending one; 0 possible), lParam 0

@@ -1,13 +1,17 @@
 #include "link/requestpattern.h"
 
 #include "app/wait.h"
-#include "link/formudp.h"
 #include "link/messages_udp.h"
+#include "link/requestengine.h"
 
 #include <utility>
 
-CRequestPattern::CRequestPattern(TFormUDP& engine, TSend send, TPatternOptions options)
+CRequestPattern::CRequestPattern(IRequestEngine& engine, TSend send, TPatternOptions options)
     : m_engine(engine), m_send(std::move(send)), m_options(std::move(options)) {}
+
+CRequestPattern::~CRequestPattern() {
+    *m_alive = false;
+}
 
 void CRequestPattern::Start(TDone done) {
     m_done = std::move(done);
@@ -31,7 +35,8 @@ bool CRequestPattern::Handle(TMessage& msg) {
         OnTimeout(static_cast<int>(msg.WParam));
         return true;
     case UM_UDP_EVENT:
-        if (m_options.OnEvent) m_options.OnEvent(msg);
+        // A copy: the owner may destroy the pattern (and its options) inside its handler.
+        if (const auto onEvent = m_options.OnEvent) onEvent(msg);
         return true;
     default:
         return false;
@@ -67,9 +72,9 @@ void CRequestPattern::OnResult(int code, int result) {
     } else if (m_step == TStep::Requesting && code == m_requestCode) {
         if (m_options.CheckResult && result == 0) {
             Finish(2, TPatternReason::Refused, code);
-        } else if (m_options.OnAccepted) {
+        } else if (const auto onAccepted = m_options.OnAccepted) {
             m_step = TStep::Following;
-            m_options.OnAccepted(result);
+            onAccepted(result); // a copy, as for OnEvent
         } else if (code == UDP_REQ_GET_CONFIG) {
             ConfigAnswered(); // the request was the configuration read itself
         } else if (m_options.ReadConfig) {
@@ -106,8 +111,15 @@ void CRequestPattern::ConfigAnswered() {
 bool CRequestPattern::Pause(std::uint32_t ms, TStep during) {
     m_step = during;
     const unsigned run = m_run;
-    if (ms > 0) WaitWithMessages(ms);
-    return m_run == run && m_step == during;
+    const std::shared_ptr<bool> alive = m_alive;
+    const bool full = ms == 0 || WaitWithMessages(ms);
+    // Messages flowed meanwhile: the owner may have ended, restarted or destroyed the pattern.
+    if (!*alive || m_run != run || m_step != during) return false;
+    if (!full) {
+        Finish(2, TPatternReason::Quit, 0);
+        return false;
+    }
+    return true;
 }
 
 void CRequestPattern::ReadConfig(std::uint32_t pauseMs) {

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-class TFormUDP;
+class IRequestEngine;
 
 // The waits the pattern itself passes.
 constexpr std::uint32_t PATTERN_LOGIN_WAIT = 5000;
@@ -21,6 +22,7 @@ enum class TPatternReason {
     TimedOut, // no answer within the wait (`Code`: which request)
     NoLogin,  // not logged in and the one extra login already spent
     Custom,   // ended by the owner's own handling (a WPS status, its time limit)
+    Quit,     // the program is ending: a pause was cut short, nothing more is sent
 };
 
 struct TPatternEnd {
@@ -61,12 +63,14 @@ public:
 
     enum class TStep { Idle, LoggingIn, Requesting, Pausing, ReadingConfig, Following, Done };
 
-    CRequestPattern(TFormUDP& engine, TSend send, TPatternOptions options = {});
+    CRequestPattern(IRequestEngine& engine, TSend send, TPatternOptions options = {});
+    // The owner may destroy the pattern at any time, also from a handler that runs during its pause.
+    ~CRequestPattern();
     CRequestPattern(const CRequestPattern&) = delete;
     CRequestPattern& operator=(const CRequestPattern&) = delete;
 
     // Sets the retry allowance and runs the start step; `done` hears the end exactly once (possibly before
-    // Start returns). The callback must not destroy the pattern.
+    // Start returns), unless the owner cancels or destroys the pattern first. `done` may destroy the pattern.
     void Start(TDone done);
     // The owner forwards UM_UDP_RESULT, UM_UDP_TIMEOUT and UM_UDP_EVENT; true when the running pattern took
     // it.
@@ -92,10 +96,11 @@ private:
     void OnResult(int code, int result);
     void OnTimeout(int code);
     void ConfigAnswered();
-    // Pauses with messages flowing; false when the pattern ended or moved on meanwhile.
+    // Pauses with messages flowing; false when the pattern ended, moved on or was destroyed meanwhile (then
+    // nothing of it may be touched), or when the program's end cut the pause short (the pattern has ended).
     bool Pause(std::uint32_t ms, TStep during);
 
-    TFormUDP& m_engine;
+    IRequestEngine& m_engine;
     TSend m_send;
     TPatternOptions m_options;
     TDone m_done;
@@ -103,4 +108,6 @@ private:
     bool m_retry = false;
     int m_requestCode = 0;
     unsigned m_run = 0; // counts starts, so a pause can tell that its run is over
+    // False once the pattern is destroyed; a pause holds a share of it to know whether it may go on.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -95,6 +95,11 @@ bool CUDPSocket::CreateSocket() {
     return true;
 }
 
+void CUDPSocket::Release() {
+    Close();
+    deleteLater();
+}
+
 void CUDPSocket::Close() {
     if (m_socket < 0) return;
     if (m_notifier) {
@@ -166,10 +171,25 @@ void CUDPSocket::OnUMSocket(std::uintptr_t wParam, std::intptr_t lParam) {
     }
     if ((lParam & 0xFFFF) != 1) return;
     if (m_notifyWindow) {
-        SendMessage(m_notifyWindow, m_notifyMessage, 1, reinterpret_cast<LPARAM>(this));
+        ITransportEndpoint* endpoint = this;
+        SendMessage(m_notifyWindow, m_notifyMessage, 1, reinterpret_cast<LPARAM>(endpoint));
     } else {
         // Nobody reads for us: drop the datagram so readiness does not repeat for ever.
         std::uint8_t sink[1];
         ::recv(m_socket, sink, sizeof sink, 0);
     }
+}
+
+ITransportEndpoint* CUDPTransport::Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) {
+    auto* socket = new CUDPSocket;
+    static_cast<TEndpointInfo&>(*socket) = info;
+    socket->setParent(owner);
+    if (socket->Open(owner, notifyMessage)) return socket;
+    delete socket;
+    return nullptr;
+}
+
+ITransport& UDPTransport() {
+    static CUDPTransport transport;
+    return transport;
 }

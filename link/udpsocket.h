@@ -1,7 +1,8 @@
 // CUDPSocket: one UDP socket per local adapter, readiness from a socket notifier on the GUI thread, each
-// waiting datagram announced to the owner by a synchronous message.
+// waiting datagram announced to the owner by a synchronous message. CUDPTransport opens them for the engine.
 #pragma once
 
+#include "link/transport.h"
 #include "link/udpdefs.h"
 
 #include <QObject>
@@ -12,7 +13,10 @@
 
 class QSocketNotifier;
 
-class CUDPSocket : public QObject {
+// The owner sets the adapter fields of TEndpointInfo before Open. LocalIP is the address to bind to (empty:
+// any), after Open the adapter's (or the bound) address; Interface is the interface to tie the socket to
+// (empty: bind the local IP instead).
+class CUDPSocket : public QObject, public TEndpointInfo, public ITransportEndpoint {
     Q_OBJECT
 public:
     CUDPSocket();
@@ -20,16 +24,9 @@ public:
     CUDPSocket(const CUDPSocket&) = delete;
     CUDPSocket& operator=(const CUDPSocket&) = delete;
 
-    // Set by the owner before Open.
-    TMacAddr AdapterAddr{}; // hardware address of the adapter
-    std::string LocalIP;    // address to bind to; after Open the adapter's (or the bound) address
-    std::string NetMask;    // kept for the owner
-    std::uint16_t LocalPort = 0;
-    std::string Interface; // interface to tie the socket to; empty binds the local IP instead
-    std::string Broadcast; // where the owner sends its requests through this socket
-
     // Creates the socket and asks for readiness notification; the owner then hears of every waiting datagram
-    // through `notifyMessage` (wParam 1, lParam this socket), sent synchronously to `notifyWindow`.
+    // through `notifyMessage` (wParam 1, lParam this socket as ITransportEndpoint*), sent synchronously to
+    // `notifyWindow`.
     bool Open(QObject* notifyWindow, unsigned notifyMessage);
     void Close();
     bool IsOpen() const { return m_socket >= 0; }
@@ -39,11 +36,15 @@ public:
     // The receive buffer the system granted, in bytes.
     int ReceiveBuffer() const { return m_receiveBuffer; }
 
+    const TEndpointInfo& Info() const override { return *this; }
     // One datagram to the dotted address and port; false when closed, the address is not a dotted IPv4
     // address, or the system refuses. No retry.
-    bool Send(const void* data, int length, std::uint16_t port, const std::string& address);
+    bool Send(const void* data, int length, std::uint16_t port, const std::string& address) override;
     // Reads one waiting datagram: its length, 0 when closed, -1 on error or when none is waiting.
-    int Recv(void* buffer, int size, std::uint16_t& port, std::string& address);
+    int Recv(void* buffer, int size, std::uint16_t& port, std::string& address) override;
+    // Closes at once; the object goes when control is back in the event loop (a readiness notification of it
+    // may still be on the stack).
+    void Release() override;
 
     // Readiness handling, as the notifier calls it (public for tests of the mismatch path).
     void OnUMSocket(std::uintptr_t wParam, std::intptr_t lParam);
@@ -58,4 +59,10 @@ private:
     QObject* m_notifyWindow = nullptr;
     unsigned m_notifyMessage = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+// The program's transport: one CUDPSocket per endpoint, a child of the owner.
+class CUDPTransport final : public ITransport {
+public:
+    ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) override;
 };

@@ -4,6 +4,8 @@
 
 TTimer::TTimer(QObject* owner, std::uint32_t interval, bool enabled)
     : QObject(owner), m_interval(interval), m_enabled(enabled) {
+    // Every wait lasts at least its interval: Qt's default coarse timer may fire up to 5 % early.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (OnTimer) OnTimer(this);
     });

@@ -22,14 +22,14 @@ const QStringList StaticDevice = {"--name",    "Lounge",        "--mac",     Mac
 
 class SwpctlTest : public ::testing::Test {
 protected:
-    void StartSim(const QStringList& args) { ASSERT_TRUE(Sim.Start(args)) << Sim.Errors().toStdString(); }
+    void StartSim(const QStringList& args) { ASSERT_TRUE(Sim.Start(args, TimeScale)) << Sim.Errors(); }
 
     // swpctl on loopback, talking to the simulator (or to `devicePort` where nobody listens).
     TRun Run(const QStringList& args, std::uint16_t devicePort = 0) {
         QStringList all = {"--interface",   "lo",
                            "--client-port", QString::number(ClientPort),
                            "--device-port", QString::number(devicePort ? devicePort : Sim.Port()),
-                           "--time-scale",  "20"};
+                           "--time-scale",  QString::number(TimeScale)};
         return RunProgram(all + args);
     }
 
@@ -40,6 +40,7 @@ protected:
         return s.str();
     }
 
+    static constexpr double TimeScale = 20; // both sides
     CSimProcess Sim;
     std::uint16_t ClientPort = FreeUdpPort();
     QTemporaryDir Dir;

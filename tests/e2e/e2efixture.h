@@ -1,17 +1,18 @@
-// The real engine on the test's interface against swpdevsim: request helpers that wait for the outcome
-// message the way a page does.
+// The real engine on the test's interface against swpdevsim, both at a scaled time: raw requests that wait
+// for their outcome message, and the pages' request pattern (the production CRequestPattern) run to its end.
 #pragma once
 
+#include "support/rununtil.h"
+#include "support/simprocess.h"
+
 #include "app/globalvar.h"
-#include "e2e/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
 #include "link/netutil.h"
+#include "link/requestpattern.h"
 #include "platform/application.h"
 #include "platform/tickclock.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,16 @@ struct TOutcome {
 
 class E2ETest : public ::testing::Test {
 protected:
+    // Product time runs this many times faster on both sides (a test may raise it before starting a
+    // simulator): a discovery lasts 200 ms, a login wait 250 ms.
+    static constexpr double TimeScale = 20;
+
     void SetUp() override {
+        TickClock::SetTimeScale(TimeScale);
         TApplication::Instance().SetMainForm(&Main);
         g_Var.Password = "pylon";
         Help = std::make_unique<CIPHelp>();
-        Help->SetInterfaceFilter({TE2EEnvironment::ClientInterface()});
+        Help->SetInterfaceFilter({TSimEnvironment::ClientInterface()});
         Engine = std::make_unique<TFormUDP>(nullptr, Help.get());
         ClientPort = FreeUdpPort();
     }
@@ -48,37 +55,36 @@ protected:
             for (auto& sim : Sims)
                 std::fprintf(stderr, "  sim: %s\n", sim->Errors().c_str());
         }
+        Main.OnMessage = nullptr;
         Engine.reset();
         Sims.clear();
         TApplication::Instance().SetMainForm(nullptr);
         TickClock::SetTimeScale(1);
     }
 
-    // Starts a simulator; the engine's device port follows the last one started.
+    // Starts a simulator at the test's time scale; the engine's device port follows the last one started.
     CSimProcess& StartSim(const QStringList& args) {
         Sims.push_back(std::make_unique<CSimProcess>());
         CSimProcess& sim = *Sims.back();
-        EXPECT_TRUE(sim.Start(args)) << sim.Errors();
-        Engine->SetPorts(ClientPort, sim.Port);
+        EXPECT_TRUE(sim.Start(args, TickClock::TimeScale())) << sim.Errors();
+        Engine->SetPorts(ClientPort, sim.Port());
         return sim;
     }
 
     // Waits for the first result or time-out with `code` posted after `from`.
-    TOutcome Await(int code, std::size_t from, int ms = 10000) {
+    TOutcome Await(int code, std::size_t from) {
         TOutcome outcome;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (std::size_t n = from; n < Main.Messages.size(); ++n) {
-                    const TMessage& m = Main.Messages[n];
-                    if ((m.Msg == UM_UDP_RESULT || m.Msg == UM_UDP_TIMEOUT) &&
-                        static_cast<int>(m.WParam) == code) {
-                        outcome = {m.Msg, code, m.LParam};
-                        return true;
-                    }
+        (void)RunUntil([&] {
+            for (std::size_t n = from; n < Main.Messages.size(); ++n) {
+                const TMessage& m = Main.Messages[n];
+                if ((m.Msg == UM_UDP_RESULT || m.Msg == UM_UDP_TIMEOUT) &&
+                    static_cast<int>(m.WParam) == code) {
+                    outcome = {m.Msg, code, m.LParam};
+                    return true;
                 }
-                return false;
-            },
-            ms);
+            }
+            return false;
+        });
         return outcome;
     }
     // Sends one request and waits for its outcome.
@@ -88,8 +94,8 @@ protected:
         return Await(code, from);
     }
 
-    // A discovery that runs for `wait` ms; the devices found.
-    std::vector<tag_DEVICE_INFO> Discover(std::uint32_t wait = 600) {
+    // A discovery with the device list page's wait; the devices found.
+    std::vector<tag_DEVICE_INFO> Discover(std::uint32_t wait = 4000) {
         const TOutcome o = Run(UDP_REQ_DISCOVER, [&] { EXPECT_TRUE(Engine->SendDiscover(wait, true)); });
         EXPECT_TRUE(o.TimedOut());
         std::vector<tag_DEVICE_INFO> devices;
@@ -97,7 +103,7 @@ protected:
         return devices;
     }
     // Discovers, chooses the first device and logs in; the login's outcome.
-    TOutcome DiscoverAndLogin(std::uint32_t wait = 5000) {
+    TOutcome DiscoverAndLogin(std::uint32_t wait = PATTERN_LOGIN_WAIT) {
         const auto devices = Discover();
         EXPECT_FALSE(devices.empty());
         if (devices.empty()) return {};
@@ -105,26 +111,29 @@ protected:
         return Run(UDP_REQ_LOGIN, [&] { Engine->SendLogin(wait); });
     }
 
-    // The page pattern: log in first when needed, one logout and login after a time-out, the request again
-    // after that login; true when the request's result was nonzero.
-    bool RunWithLogin(int code, const std::function<void()>& send, int* result = nullptr) {
-        bool retry = true;
-        for (;;) {
-            if (!Engine->LoggedIn()) {
-                if (!retry) return false;
-                retry = false;
-                if (!Run(UDP_REQ_LOGIN, [&] { Engine->SendLogin(5000); }).Result(1)) return false;
-            }
-            const TOutcome o = Run(code, send);
-            if (o.Msg == UM_UDP_RESULT) {
-                if (result) *result = static_cast<int>(o.Value);
-                return o.Value != 0;
-            }
-            if (!retry) return false;
-            retry = false;
-            Engine->SendLogout(0);
-            if (!Run(UDP_REQ_LOGIN, [&] { Engine->SendLogin(5000); }).Result(1)) return false;
-        }
+    // Runs the pages' request pattern around `send` to its end, the engine's messages reaching it as they
+    // reach a page.
+    TPatternEnd RunPattern(const std::function<void()>& send, TPatternOptions options) {
+        CRequestPattern pattern(*Engine, send, std::move(options));
+        std::optional<TPatternEnd> end;
+        Main.OnMessage = [&](TMessage& msg) { pattern.Handle(msg); };
+        pattern.Start([&](const TPatternEnd& e) { end = e; });
+        EXPECT_TRUE(RunUntil([&] { return end.has_value(); }, 60000)) << "the pattern did not end";
+        Main.OnMessage = nullptr;
+        return end.value_or(TPatternEnd{0, TPatternReason::Custom, 0});
+    }
+    // The pattern of a page that changes the device: after an accepted change the pause and the configuration
+    // read (the IP, set-up method and confirmation pages).
+    static TPatternOptions ChangePage() {
+        TPatternOptions o;
+        o.Pause = TPatternPause::BeforeRead;
+        return o;
+    }
+    // The pattern around a request whose own answer is all that counts.
+    static TPatternOptions RequestOnly() {
+        TPatternOptions o;
+        o.ReadConfig = false;
+        return o;
     }
 
     CLogCapture RunLog;

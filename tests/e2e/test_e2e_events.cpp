@@ -31,13 +31,23 @@ TEST_F(E2ETest, WpsStatusSequences) {
         Main.Messages.clear();
         g_Var.DeviceMode = DEVICE_AP;
         g_Var.NewWlProfile.EnrolleePin = 12345670;
-        if (c.Pin)
-            ASSERT_TRUE(RunWithLogin(UDP_REQ_WPS_PIN, [&] { Engine->SendWPSPIN(10000); }));
-        else
-            ASSERT_TRUE(RunWithLogin(UDP_REQ_WPS_PBC, [&] { Engine->SendWPSPBC(10000); }));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Main.Count(UM_UDP_EVENT) >= static_cast<int>(c.Statuses.size()); }, 5000));
-        QTest::qWait(100);
+        // The WPS page follows the events once the request is accepted, until a final status.
+        TPatternOptions wpsPage;
+        wpsPage.OnAccepted = [](int) {};
+        const std::intptr_t last = c.Statuses.back();
+        CRequestPattern* running = nullptr;
+        wpsPage.OnEvent = [&](TMessage& msg) {
+            if (msg.LParam == last) running->Finish(1);
+        };
+        CRequestPattern pattern(
+            *Engine, [&] { c.Pin ? Engine->SendWPSPIN(10000) : Engine->SendWPSPBC(10000); }, wpsPage);
+        running = &pattern;
+        std::optional<TPatternEnd> end;
+        Main.OnMessage = [&](TMessage& msg) { pattern.Handle(msg); };
+        pattern.Start([&](const TPatternEnd& e) { end = e; });
+        ASSERT_TRUE(RunUntil([&] { return end.has_value(); }));
+        Main.OnMessage = nullptr;
+        EXPECT_EQ(end->Result, 1);
         EXPECT_EQ(WpsStatuses(Main), c.Statuses);
         Sims.back()->Stop();
     }
@@ -45,12 +55,12 @@ TEST_F(E2ETest, WpsStatusSequences) {
 
 TEST_F(E2ETest, ConnectTimeOutEventEndsTheLogin) {
     CLogCapture log;
-    StartSim({"--session-timeout=300"});
+    StartSim({"--session-timeout=6000"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Engine->LoggedIn(); }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return !Engine->LoggedIn(); }));
     EXPECT_TRUE(log.Has("  TLVTYPE_OTHER_CONNECTTIMEOUT"));
     // The next request logs in again first.
-    EXPECT_TRUE(RunWithLogin(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }));
+    EXPECT_EQ(RunPattern([&] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, RequestOnly()).Result, 1);
     EXPECT_EQ(log.Count("TFormUDP::SendLogin()"), 2);
 }
 
@@ -101,11 +111,11 @@ TEST_F(E2ETest, DuplicateAndDelayedAnswers) {
     CLogCapture log;
     StartSim({"--fault.login=duplicate", "--fault.get-config=delay:1500"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count("TFormUDP::RecvLogin()") == 2; }, 3000));
+    ASSERT_TRUE(RunUntil([&] { return log.Count("TFormUDP::RecvLogin()") == 2; }));
     EXPECT_EQ(log.Count("  ignore data"), 1);
     // The answer comes after the wait ran out: a time-out, then the answer is ignored.
     EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(500); }).TimedOut());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.Count("TFormUDP::RecvGetConfig()") == 1; }, 5000));
+    ASSERT_TRUE(RunUntil([&] { return log.Count("TFormUDP::RecvGetConfig()") == 1; }));
     EXPECT_EQ(log.Count("  ignore data"), 2);
 }
 

@@ -1,4 +1,5 @@
-// End to end: discovery, login and every read and set of the real engine against the simulator over UDP.
+// End to end: discovery, login and every read and set of the real engine against the simulator over UDP; the
+// changes run through the pages' request pattern.
 #include "e2e/e2efixture.h"
 
 namespace {
@@ -8,7 +9,7 @@ TEST_F(E2ETest, DiscoveryOfThreeDevices) {
     const auto devices = Discover();
     ASSERT_EQ(devices.size(), 3u);
     for (std::size_t a = 0; a < devices.size(); ++a) {
-        EXPECT_EQ(devices[a].DeviceIP, DottedToHost(sim.Address));
+        EXPECT_EQ(devices[a].DeviceIP, DottedToHost(sim.Address()));
         EXPECT_EQ(std::string(devices[a].DevName).rfind("Unit", 0), 0u) << devices[a].DevName;
         for (std::size_t b = a + 1; b < devices.size(); ++b)
             EXPECT_NE(std::memcmp(devices[a].MacAddr, devices[b].MacAddr, 6), 0);
@@ -49,7 +50,6 @@ TEST_F(E2ETest, LoginOutcomes) {
         {"wrong key silent", {}, "guess", false, true},
         {"empty password on both sides", {"--password="}, "", true, false},
     };
-    TickClock::SetTimeScale(10); // a silent device costs 500 ms, not 5 s
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         StartSim(c.SimArgs);
@@ -95,14 +95,15 @@ TEST_F(E2ETest, ReadsFillTheGlobalState) {
     EXPECT_STREQ(g_Var.ClientPIN, "55554444");
 }
 
+// Each change as its page runs it: the request (logging in first when needed), the pause, the configuration
+// read that shows the device's new settings.
 TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     StartSim({});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
 
     g_Var.NewIPSetting = {
         0, DottedToHost("10.20.30.40"), DottedToHost("255.255.0.0"), DottedToHost("10.20.0.1"), 0, 0};
-    ASSERT_TRUE(RunWithLogin(UDP_REQ_IP_SETTING, [&] { Engine->SendIPSetting(32000); }));
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+    ASSERT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
     EXPECT_EQ(g_Var.IPSetting.DHCP, 0);
     EXPECT_EQ(g_Var.IPSetting.IPAddr, DottedToHost("10.20.30.40"));
     EXPECT_EQ(g_Var.IPSetting.NetMask, DottedToHost("255.255.0.0"));
@@ -116,16 +117,19 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     g_Var.NewWlProfile.WpaMode = 1;
     g_Var.NewWlProfile.WpaCipher = 1;
     CopyText(g_Var.NewWlProfile.Passphrase, "correct horse");
-    ASSERT_TRUE(RunWithLogin(UDP_REQ_WL_SETTING, [&] { Engine->SendWlSetting(60000); }));
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+    ASSERT_EQ(RunPattern([&] { Engine->SendWlSetting(60000); }, ChangePage()).Result, 1);
     EXPECT_STREQ(g_Var.WlProfile.SSID, "Garden");
     EXPECT_EQ(g_Var.WlProfile.StdChannel, 11);
     EXPECT_EQ(g_Var.WlProfile.SecurityMode, 2);
     EXPECT_EQ(g_Var.WlProfile.WpaMode, 1);
     EXPECT_EQ(g_Var.WlProfile.WpaCipher, 1);
 
-    ASSERT_TRUE(RunWithLogin(UDP_REQ_SET_MODE, [&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }));
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetMode(3000); }).Result(1));
+    // The device mode page: no logout on its retry, the pause after the read.
+    TPatternOptions modePage;
+    modePage.LogoutOnRetry = false;
+    modePage.Pause = TPatternPause::AfterRead;
+    g_Var.DeviceMode = DEVICE_AP;
+    ASSERT_EQ(RunPattern([&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }, modePage).Result, 1);
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_WBRIDGE);
 
     // As a station: WEP profile of the access point to join.
@@ -136,40 +140,61 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     g_Var.NewWlProfile.AuthMode = 1;
     CopyText(g_Var.NewWlProfile.WepKey, "0123456789");
     g_Var.NewWlProfile.WepKeyIndex = 2;
-    ASSERT_TRUE(RunWithLogin(UDP_REQ_WL_STATION_SETTING, [&] { Engine->SendWlStationSetting(60000); }));
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+    ASSERT_EQ(RunPattern([&] { Engine->SendWlStationSetting(60000); }, ChangePage()).Result, 1);
     EXPECT_STREQ(g_Var.WlProfile.SSID, "Upstairs");
     EXPECT_EQ(g_Var.WlProfile.SecurityMode, 1);
     EXPECT_EQ(g_Var.WlProfile.AuthMode, 1);
 
     // DHCP again: only IP_MODE travels.
     g_Var.NewIPSetting.DHCP = 1;
-    ASSERT_TRUE(RunWithLogin(UDP_REQ_IP_SETTING, [&] { Engine->SendIPSetting(32000); }));
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+    ASSERT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
     EXPECT_EQ(g_Var.IPSetting.DHCP, 1);
 }
 
-TEST_F(E2ETest, RefusedSetReportsResultZero) {
+// The password page: a login whatever the state, then the configuration read.
+TEST_F(E2ETest, PasswordPageLogsInAndReads) {
+    StartSim({"--ssid=Porch"});
+    const auto devices = Discover();
+    ASSERT_EQ(devices.size(), 1u);
+    g_Var.DevInfo = devices[0];
+    g_Var.WlProfile = {};
+    TPatternOptions passwordPage;
+    passwordPage.Retry = false;
+    passwordPage.LoginFirst = true;
+    const TPatternEnd end = RunPattern([&] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, passwordPage);
+    EXPECT_EQ(end.Result, 1);
+    EXPECT_TRUE(Engine->LoggedIn());
+    EXPECT_STREQ(g_Var.WlProfile.SSID, "Porch");
+
+    g_Var.Password = "guess"; // the simulator stays silent to a wrong key
+    const TPatternEnd refused = RunPattern([&] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, passwordPage);
+    EXPECT_EQ(refused.Result, 2);
+    EXPECT_EQ(refused.Reason, TPatternReason::TimedOut);
+    EXPECT_EQ(refused.Code, UDP_REQ_LOGIN);
+}
+
+TEST_F(E2ETest, RefusedSetEndsThePatternWithFailure) {
     StartSim({"--fault.ip-setting=result0,times:1"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
     g_Var.NewIPSetting = {1, 0, 0, 0, 0, 0};
-    int result = -1;
-    EXPECT_FALSE(RunWithLogin(
-        UDP_REQ_IP_SETTING, [&] { Engine->SendIPSetting(32000); }, &result));
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(RunWithLogin(UDP_REQ_IP_SETTING, [&] { Engine->SendIPSetting(32000); }));
+    const TPatternEnd refused = RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage());
+    EXPECT_EQ(refused.Result, 2);
+    EXPECT_EQ(refused.Reason, TPatternReason::Refused);
+    EXPECT_EQ(refused.Code, UDP_REQ_IP_SETTING);
+    EXPECT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
 }
 
 TEST_F(E2ETest, LostRequestIsRecoveredByOneLogoutAndLogin) {
     CLogCapture log;
+    TickClock::SetTimeScale(40); // the 28 s wait runs out in 0.7 s
     // The logout (to the command port) and the new login (to the discovery port) leave back to back; the
     // repeated request needs the new session.
     StartSim({"--fault.set-mode=drop,times:1"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
-    TickClock::SetTimeScale(20); // the 28 s wait runs out in 1.4 s
-    EXPECT_TRUE(RunWithLogin(UDP_REQ_SET_MODE, [&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }));
+    EXPECT_EQ(RunPattern([&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }, RequestOnly()).Result, 1);
     EXPECT_TRUE(log.Has("TFormUDP::TimerWaitTimer() 10"));
     EXPECT_EQ(log.Count("TFormUDP::SendLogout()"), 1);
+    EXPECT_EQ(log.Count("TFormUDP::SendLogin()"), 2);
     EXPECT_EQ(log.Count("TFormUDP::SendSetMode()"), 2);
 }
 

@@ -1,6 +1,11 @@
-// A fixture for engine tests: the real engine on injected loopback adapters, a recording main window and a
-// tiny in-test device socket that reads requests and sends hand-built answers.
+// Fixtures for engine tests. EngineTest: the real engine on the in-memory transport under the scaled tick
+// clock (no sockets, no real-time waits); the test plays the device by handing hand-built answers to the
+// engine. UdpEngineTest: the engine on its UDP sockets, on injected loopback adapters, against a tiny in-test
+// device socket.
 #pragma once
+
+#include "support/memtransport.h"
+#include "support/rununtil.h"
 
 #include "app/globalvar.h"
 #include "link/fakeadapters.h"
@@ -35,16 +40,29 @@ inline TBytes DeviceDatagram(std::uint8_t opCode, const TBytes& payload, const s
     return d;
 }
 
-class EngineTest : public ::testing::Test {
+inline TBytes PayloadOf(const TBytes& datagram) {
+    return datagram.size() >= 18 ? TBytes(datagram.begin() + 18, datagram.end()) : TBytes{};
+}
+
+// A login answer: the result and the command port.
+inline TBytes LoginAnswer(int result, std::uint16_t port) {
+    return {0x91,
+            1,
+            static_cast<std::uint8_t>(result),
+            0x92,
+            2,
+            static_cast<std::uint8_t>(port >> 8),
+            static_cast<std::uint8_t>(port)};
+}
+
+// What every engine test shares: the recording main window, the global state of the golden device, and the
+// engine on the adapters the test names.
+class EngineTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClientPort = FreeUdpPort();
-        DevicePort = FreeUdpPort();
-        Device = std::make_unique<CPeerSocket>(DevicePort, "0.0.0.0");
         TApplication::Instance().SetMainForm(&Main);
         g_Var.Password = "pylon";
         std::memcpy(g_Var.DevInfo.MacAddr, golden::DeviceMac, 6);
-        MakeEngine({LoopbackAdapter(0x01)}); // the golden client address
     }
     void TearDown() override {
         Engine.reset();
@@ -52,51 +70,12 @@ protected:
         TickClock::SetTimeScale(1);
     }
 
-    void MakeEngine(std::vector<TAdapter> adapters) {
+    void MakeEngine(std::vector<TAdapter> adapters, ITransport* transport) {
         Engine.reset();
         Help = LoopbackHelp(std::move(adapters));
-        Engine = std::make_unique<TFormUDP>(nullptr, Help.get());
+        Engine = std::make_unique<TFormUDP>(nullptr, Help.get(), transport);
         Engine->SetPorts(ClientPort, DevicePort);
     }
-
-    // Opens the sockets with a discovery that nobody answers before the test goes on.
-    void Discover(std::uint32_t wait = 60000) {
-        ASSERT_TRUE(Engine->SendDiscover(wait, true));
-        ASSERT_FALSE(Device->Receive().empty());
-    }
-
-    // Discovers and logs in to the golden device; later requests go to `commandPort` (default: the device
-    // port).
-    void LogIn(std::uint16_t commandPort = 0) {
-        Discover();
-        Engine->SendLogin(60000);
-        ASSERT_FALSE(Device->Receive().empty());
-        const std::uint16_t port = commandPort ? commandPort : DevicePort;
-        Answer(1,
-               {0x91, 1, 1, 0x92, 2, static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port)});
-        ASSERT_TRUE(WaitFor([&] { return Engine->LoggedIn(); }));
-        Main.Messages.clear();
-    }
-
-    // The next request the device hears, deciphered; empty when none came.
-    TBytes NextRequest(std::string_view password = "pylon", CPeerSocket* at = nullptr) {
-        TBytes d = (at ? at : Device.get())->Receive();
-        if (d.size() > 18) rc4encry::Crypt(password, d.data() + 18, d.size() - 18);
-        return d;
-    }
-    static TBytes PayloadOf(const TBytes& datagram) {
-        return datagram.size() >= 18 ? TBytes(datagram.begin() + 18, datagram.end()) : TBytes{};
-    }
-
-    void Answer(std::uint8_t opCode, const TBytes& payload, const std::uint8_t* mac = golden::DeviceMac,
-                const char* to = "127.0.0.1") {
-        ASSERT_TRUE(Device->SendTo(DeviceDatagram(opCode, payload, mac, g_Var.Password), ClientPort, to));
-    }
-    void SendRaw(const TBytes& datagram) { ASSERT_TRUE(Device->SendTo(datagram, ClientPort)); }
-
-    template <class P> bool WaitFor(P predicate, int ms = 3000) { return QTest::qWaitFor(predicate, ms); }
-    // Lets the engine handle whatever is on its way (for checks that something did not happen).
-    void Settle(int ms = 100) { QTest::qWait(ms); }
 
     int Results(int code) const {
         int n = 0;
@@ -108,6 +87,94 @@ protected:
     CMessageRecorder Main;
     std::unique_ptr<CIPHelp> Help;
     std::unique_ptr<TFormUDP> Engine;
+    std::uint16_t ClientPort = UDP_CLIENT_PORT, DevicePort = UDP_DEVICE_PORT;
+};
+
+class EngineTest : public EngineTestBase {
+protected:
+    void SetUp() override {
+        EngineTestBase::SetUp();
+        TickClock::SetTimeScale(1000);       // a 15 s wait runs out after 15 ms
+        MakeEngine({LoopbackAdapter(0x01)}); // the golden client address
+    }
+    void TearDown() override {
+        Main.OnMessage = nullptr;
+        EngineTestBase::TearDown();
+    }
+    void MakeEngine(std::vector<TAdapter> adapters) { EngineTestBase::MakeEngine(std::move(adapters), &Net); }
+
+    // Opens the endpoints with a discovery that nobody answers before the test goes on.
+    void Discover(std::uint32_t wait = 600000) {
+        ASSERT_TRUE(Engine->SendDiscover(wait, true));
+        ASSERT_FALSE(Net.TakeSent().empty());
+    }
+    // Discovers and logs in to the golden device; later requests go to `commandPort` (default: the device
+    // port).
+    void LogIn(std::uint16_t commandPort = 0) {
+        Discover();
+        Engine->SendLogin(600000);
+        Net.TakeSent();
+        Answer(1, LoginAnswer(1, commandPort ? commandPort : DevicePort));
+        ASSERT_TRUE(Engine->LoggedIn());
+        Main.Messages.clear();
+    }
+
+    // The datagrams sent since the last look, payloads deciphered.
+    std::vector<CMemTransport::TSent> Sent(std::string_view password = "pylon") {
+        std::vector<CMemTransport::TSent> sent = Net.TakeSent();
+        for (auto& s : sent)
+            if (s.Bytes.size() > 18) rc4encry::Crypt(password, s.Bytes.data() + 18, s.Bytes.size() - 18);
+        return sent;
+    }
+    // The one request sent since the last look (through the only endpoint), deciphered; empty unless exactly
+    // one was sent.
+    TBytes NextRequest(std::string_view password = "pylon") {
+        const auto sent = Sent(password);
+        return sent.size() == 1 ? sent[0].Bytes : TBytes{};
+    }
+
+    // The device answers; the engine handles it and posts its messages before this returns.
+    void Answer(std::uint8_t opCode, const TBytes& payload, const std::uint8_t* mac = golden::DeviceMac,
+                std::size_t endpoint = 0) {
+        SendRaw(DeviceDatagram(opCode, payload, mac, g_Var.Password), endpoint);
+    }
+    void SendRaw(const TBytes& datagram, std::size_t endpoint = 0) {
+        ASSERT_TRUE(Net.Inject(datagram, endpoint, DeviceIP, DevicePort));
+        DeliverPosted();
+    }
+
+    CMemTransport Net;
+    std::string DeviceIP = "127.0.0.1";
+};
+
+class UdpEngineTest : public EngineTestBase {
+protected:
+    void SetUp() override {
+        EngineTestBase::SetUp();
+        ClientPort = FreeUdpPort();
+        DevicePort = FreeUdpPort();
+        Device = std::make_unique<CPeerSocket>(DevicePort, "0.0.0.0");
+        MakeEngine({LoopbackAdapter(0x01)});
+    }
+    void MakeEngine(std::vector<TAdapter> adapters) {
+        EngineTestBase::MakeEngine(std::move(adapters), nullptr);
+    }
+
+    // Opens the sockets with a discovery that nobody answers before the test goes on.
+    void Discover() {
+        ASSERT_TRUE(Engine->SendDiscover(60000, true));
+        ASSERT_FALSE(Device->Receive().empty());
+    }
+    // The next request the device hears, deciphered; empty when none came.
+    TBytes NextRequest(std::string_view password = "pylon", CPeerSocket* at = nullptr) {
+        TBytes d = (at ? at : Device.get())->Receive();
+        if (d.size() > 18) rc4encry::Crypt(password, d.data() + 18, d.size() - 18);
+        return d;
+    }
+    void Answer(std::uint8_t opCode, const TBytes& payload, const std::uint8_t* mac = golden::DeviceMac,
+                const char* to = "127.0.0.1") {
+        ASSERT_TRUE(Device->SendTo(DeviceDatagram(opCode, payload, mac, g_Var.Password), ClientPort, to));
+    }
+
     std::unique_ptr<CPeerSocket> Device;
-    std::uint16_t ClientPort = 0, DevicePort = 0;
 };

@@ -15,8 +15,8 @@ clang++ "${flags[@]}" -o "$work/fuzz_seeds" "$src/tests/link/fuzz_seeds.cpp" "$s
 "$work/fuzz_seeds" "$work/corpus"
 
 if ! clang++ "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -o "$work/fuzz_link_recv" "$src/tests/link/fuzz_recv.cpp" "$src/link/packet.cpp" "$src/link/answers.cpp" \
-    "$src/link/rc4encry.cpp" "$src/app/debug.cpp" "$src/platform/filelock.cpp" "$src/platform/modulepath.cpp"; then
+    -o "$work/fuzz_link_recv" "$src/tests/link/fuzz_recv.cpp" "$src/link/recvdispatch.cpp" "$src/link/packet.cpp" \
+    "$src/link/answers.cpp" "$src/link/rc4encry.cpp" "$src/app/debug.cpp" "$src/platform/filelock.cpp" "$src/platform/modulepath.cpp"; then
     echo "SKIP: clang cannot build a libFuzzer target here (libclang-rt missing?)"
     exit 77
 fi

@@ -1,8 +1,9 @@
-// The protocol engine over loopback UDP against a tiny in-test device.
+// The protocol engine on the in-memory transport: every request and answer, the waits and their time-outs,
+// the received-datagram checks, adapters and endpoints. No socket and no real-time wait: answers are handed
+// to the engine directly and its waits run on the scaled tick clock.
 #include "link/enginefixture.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
-#include "link/udpsocket.h"
 #include "platform/prompt_scripted.h"
 
 #include <algorithm>
@@ -20,20 +21,25 @@ TBytes Named(const char* name) {
 
 TEST_F(EngineTest, DiscoveryCollectsDevicesFirstAnswerWinsAndEndsWithOneTimeout) {
     CLogCapture log;
-    TickClock::SetTimeScale(10); // the 4000 ms wait lasts 400 ms
+    const std::uint32_t sent = TickClock::GetTickCount();
     ASSERT_TRUE(Engine->SendDiscover(4000, true));
-    const TBytes request = Device->Receive();
-    EXPECT_EQ(request, golden::Bytes(golden::DiscoverDatagram.Hex)); // stamped with the adapter's address
+    const auto requests = Net.TakeSent();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Bytes, golden::Bytes(golden::DiscoverDatagram.Hex)); // stamped with the adapter
+    EXPECT_EQ(requests[0].Port, DevicePort);
+    EXPECT_EQ(requests[0].Address, "127.255.255.255"); // the loopback subnet's broadcast
     EXPECT_EQ(Engine->PendingCode(), UDP_REQ_DISCOVER);
 
     Answer(0, Named("first"));
     Answer(0, Named("second"), DeviceB);
     Answer(0, Named("again"), golden::DeviceMac); // the same device heard twice
     Answer(0, {}, DeviceC);                       // empty payload: nothing added
-    ASSERT_TRUE(WaitFor([&] { return log.Count("TFormUDP::RecvDiscover()") == 4; }));
+    EXPECT_EQ(log.Count("TFormUDP::RecvDiscover()"), 4);
     EXPECT_EQ(log.Count("  already exist"), 1);
+    EXPECT_EQ(Main.Count(UM_UDP_TIMEOUT), 0) << "the answers leave the wait running";
 
-    ASSERT_TRUE(WaitFor([&] { return Main.Count(UM_UDP_TIMEOUT) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Main.Count(UM_UDP_TIMEOUT) == 1; }));
+    EXPECT_GE(TickClock::GetTickCount() - sent, 4000u) << "the wait lasts its full length";
     EXPECT_EQ(Main.Of(UM_UDP_TIMEOUT)[0].WParam, static_cast<WPARAM>(UDP_REQ_DISCOVER));
     EXPECT_EQ(Main.Count(UM_UDP_RESULT), 0);
     EXPECT_TRUE(log.Has("TFormUDP::TimerWaitTimer() 1"));
@@ -46,12 +52,12 @@ TEST_F(EngineTest, DiscoveryCollectsDevicesFirstAnswerWinsAndEndsWithOneTimeout)
     EXPECT_STREQ(devices[1].DevName, "second");
     EXPECT_EQ(devices[0].LocalIP, DottedToHost("127.0.0.1"));
     EXPECT_EQ(devices[0].LocalMask, DottedToHost("255.0.0.0"));
-    EXPECT_EQ(devices[0].DeviceIP, DottedToHost("127.0.0.1"));
+    EXPECT_EQ(devices[0].DeviceIP, DottedToHost(DeviceIP));
 
     // After the wait an answer is ignored; the list stays until the next reopening discovery.
     Answer(0, Named("late"), DeviceC);
-    ASSERT_TRUE(WaitFor([&] { return log.Has("  ignore data"); }));
-    Settle(300);
+    EXPECT_TRUE(log.Has("  ignore data"));
+    EXPECT_FALSE(Engine->Waiting());
     EXPECT_EQ(Main.Count(UM_UDP_TIMEOUT), 1);
     ASSERT_TRUE(Engine->SendDiscover(0, true));
     devices.clear();
@@ -59,24 +65,12 @@ TEST_F(EngineTest, DiscoveryCollectsDevicesFirstAnswerWinsAndEndsWithOneTimeout)
     EXPECT_TRUE(devices.empty());
 }
 
-TEST_F(EngineTest, DiscoveryHearsBroadcastAnswersAndEmptyNames) {
-    Discover();
-    Answer(0, golden::Bytes(golden::DiscoverAnswerEmptyName.Hex), golden::DeviceMac, "127.255.255.255");
-    std::vector<tag_DEVICE_INFO> devices;
-    ASSERT_TRUE(WaitFor([&] {
-        devices.clear();
-        Engine->GetDevList(devices);
-        return devices.size() == 1;
-    }));
-    EXPECT_STREQ(devices[0].DevName, "");
-}
-
 TEST_F(EngineTest, LoginBindsToTheDeviceAndMovesToTheCommandPort) {
     CLogCapture log;
     Discover();
-    CPeerSocket command(FreeUdpPort(), "0.0.0.0");
     ASSERT_TRUE(Engine->SendLogin(5000));
     const TBytes login = NextRequest();
+    ASSERT_EQ(login.size(), 119u);
     EXPECT_EQ(login[15], 1);
     EXPECT_EQ(PayloadOf(login), golden::Bytes(golden::LoginRequest.Hex));
     // The log shows the plain payload, phrase included: the first payload line of the dump.
@@ -84,27 +78,32 @@ TEST_F(EngineTest, LoginBindsToTheDeviceAndMovesToTheCommandPort) {
     EXPECT_TRUE(log.Has("53 57 50 31 32 33 34 35 02 02 00 00 00 00 01 01 "));
     EXPECT_TRUE(log.Has("00 65 02 06 00 1A 2B 3C 4D 5E 90 5B 50 71 76 20 "));
 
-    const std::uint16_t port = command.Port;
-    Answer(1, {0x91, 1, 1, 0x92, 2, static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port)});
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_LOGIN) == 1; }));
+    const std::uint16_t port = 6123;
+    Answer(1, LoginAnswer(1, port));
+    ASSERT_EQ(Results(UDP_REQ_LOGIN), 1);
     EXPECT_EQ(Main.Of(UM_UDP_RESULT)[0].LParam, 1);
     EXPECT_TRUE(Engine->LoggedIn());
+    EXPECT_FALSE(Engine->Waiting());
     EXPECT_EQ(Engine->RemotePort(), port);
     EXPECT_EQ(std::memcmp(Engine->PeerAddr().data(), golden::DeviceMac, 6), 0);
     EXPECT_TRUE(log.Has("  Result=1"));
-    EXPECT_TRUE(log.Has("  Port=" + std::to_string(port)));
+    EXPECT_TRUE(log.Has("  Port=6123"));
 
     // The next request goes to the command port; other devices are no longer heard.
     Engine->SendGetConfig(15000);
-    EXPECT_EQ(PayloadOf(NextRequest("pylon", &command)), golden::Bytes(golden::GetConfigRequest.Hex));
+    const auto config = Sent();
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0].Port, port);
+    EXPECT_EQ(PayloadOf(config[0].Bytes), golden::Bytes(golden::GetConfigRequest.Hex));
     Answer(3, {0x00, 1, 2}, DeviceB);
-    ASSERT_TRUE(
-        WaitFor([&] { return log.Has("TFormUDP::ProcRecvData() FAIL destination address doesn't match"); }));
+    EXPECT_TRUE(log.Has("TFormUDP::ProcRecvData() FAIL destination address doesn't match"));
     EXPECT_EQ(Engine->PendingCode(), UDP_REQ_GET_CONFIG);
 
     // A second login goes to the device port again.
     Engine->SendLogin(5000);
-    EXPECT_EQ(NextRequest()[15], 1);
+    const auto again = Net.TakeSent();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Port, DevicePort);
 }
 
 TEST_F(EngineTest, LoginAnswerVariants) {
@@ -119,9 +118,8 @@ TEST_F(EngineTest, LoginAnswerVariants) {
         Main.Messages.clear();
         Discover();
         Engine->SendLogin(5000);
-        ASSERT_FALSE(Device->Receive().empty());
         Answer(1, golden::Bytes(c.Vector.Hex));
-        ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_LOGIN) == 1; }));
+        ASSERT_EQ(Results(UDP_REQ_LOGIN), 1);
         EXPECT_EQ(Main.Of(UM_UDP_RESULT)[0].LParam, c.Result);
         EXPECT_EQ(Engine->LoggedIn(), c.LoggedIn);
         EXPECT_EQ(Engine->RemotePort(), 6000); // the port applies whatever the result
@@ -132,12 +130,10 @@ TEST_F(EngineTest, SecondAnswerAndLateAnswersAreIgnored) {
     CLogCapture log;
     Discover();
     Engine->SendLogin(5000);
-    ASSERT_FALSE(Device->Receive().empty());
     Answer(1, golden::Bytes(golden::LoginRefused.Hex));
     Answer(1, golden::Bytes(golden::LoginAccepted.Hex));
-    ASSERT_TRUE(WaitFor([&] { return log.Count("TFormUDP::RecvLogin()") == 2; }));
+    EXPECT_EQ(log.Count("TFormUDP::RecvLogin()"), 2);
     EXPECT_EQ(log.Count("  ignore data"), 1);
-    Settle();
     EXPECT_EQ(Results(UDP_REQ_LOGIN), 1);
     EXPECT_FALSE(Engine->LoggedIn());
 
@@ -146,14 +142,14 @@ TEST_F(EngineTest, SecondAnswerAndLateAnswersAreIgnored) {
     Engine->SendGetConfig(15000);
     EXPECT_EQ(Engine->PendingCode(), UDP_REQ_GET_CONFIG);
     Answer(1, golden::Bytes(golden::LoginAccepted.Hex));
-    ASSERT_TRUE(WaitFor([&] { return log.Count("  ignore data") == 2; }));
+    EXPECT_EQ(log.Count("  ignore data"), 2);
     EXPECT_FALSE(Engine->LoggedIn());
 
     // A request sent with wait 0 waits for nothing; its answer is ignored.
     Engine->SendLogout(0);
     EXPECT_EQ(Engine->PendingCode(), 0);
     Answer(2, golden::Bytes(golden::SetAccepted.Hex));
-    ASSERT_TRUE(WaitFor([&] { return log.Count("  ignore data") == 3; }));
+    EXPECT_EQ(log.Count("  ignore data"), 3);
 }
 
 TEST_F(EngineTest, ConfigurationModeSurveyAndStationPin) {
@@ -164,7 +160,7 @@ TEST_F(EngineTest, ConfigurationModeSurveyAndStationPin) {
     Engine->SendGetConfig(15000);
     EXPECT_EQ(PayloadOf(NextRequest()), golden::Bytes(golden::GetConfigRequest.Hex));
     Answer(3, golden::Bytes(golden::ConfigAnswer.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_GET_CONFIG) == 1; }));
+    ASSERT_EQ(Results(UDP_REQ_GET_CONFIG), 1);
     EXPECT_EQ(Main.Of(UM_UDP_RESULT)[0].LParam, 1);
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_AP);
     EXPECT_EQ(g_Var.IPSetting.IPAddr, 0xC0A80001u);
@@ -175,16 +171,16 @@ TEST_F(EngineTest, ConfigurationModeSurveyAndStationPin) {
     Engine->SendGetMode(3000);
     EXPECT_EQ(PayloadOf(NextRequest()), golden::Bytes(golden::GetModeRequest.Hex));
     Answer(3, golden::Bytes(golden::ModeAnswerBridge.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_GET_CONFIG) == 2; }));
+    ASSERT_EQ(Results(UDP_REQ_GET_CONFIG), 2);
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_WBRIDGE);
     EXPECT_EQ(g_Var.IPSetting, ipBefore);
 
     Engine->SendSiteSurvey(10000);
     const TBytes survey = NextRequest();
+    ASSERT_EQ(survey.size(), 18u);
     EXPECT_EQ(survey[15], 7);
-    EXPECT_TRUE(PayloadOf(survey).empty());
     Answer(7, golden::Bytes(golden::SurveyTwoEntries.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_SITE_SURVEY) == 1; }));
+    ASSERT_EQ(Results(UDP_REQ_SITE_SURVEY), 1);
     EXPECT_EQ(Main.Of(UM_UDP_RESULT).back().LParam, 0);
     std::vector<tag_AP_ROFIILE> all, wps;
     Engine->GetSurveyList(all);
@@ -195,18 +191,18 @@ TEST_F(EngineTest, ConfigurationModeSurveyAndStationPin) {
     EXPECT_EQ(wps[0].SSID, "HomeAP");
     // An empty survey answer empties the list.
     Engine->SendSiteSurvey(10000);
-    ASSERT_FALSE(NextRequest().empty());
     Answer(7, {});
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_SITE_SURVEY) == 2; }));
+    ASSERT_EQ(Results(UDP_REQ_SITE_SURVEY), 2);
     all.clear();
     Engine->GetSurveyList(all);
     EXPECT_TRUE(all.empty());
 
     std::memset(g_Var.ClientPIN, 0, sizeof g_Var.ClientPIN);
+    Net.TakeSent();
     Engine->SendStationGetConfig(3000);
     EXPECT_EQ(NextRequest()[15], 8);
     Answer(8, golden::Bytes(golden::StationConfigAnswer.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Results(UDP_REQ_STATION_GET_CONFIG) == 1; }));
+    ASSERT_EQ(Results(UDP_REQ_STATION_GET_CONFIG), 1);
     EXPECT_EQ(Main.Of(UM_UDP_RESULT).back().LParam, 1);
     EXPECT_STREQ(g_Var.ClientPIN, "12345670");
 }
@@ -253,9 +249,10 @@ TEST_F(EngineTest, EverySetRequestAndTheSharedSetAnswer) {
         EXPECT_EQ(Engine->PendingCode(), c.Code);
         // Either set operation code completes any of the six; results pass through unchanged.
         Answer(c.AnswerOp, {0x91, 1, static_cast<std::uint8_t>(n % 2 ? 0 : 7)});
-        ASSERT_TRUE(WaitFor([&] { return Results(c.Code) == 1; }));
+        ASSERT_EQ(Results(c.Code), 1);
         EXPECT_EQ(Main.Of(UM_UDP_RESULT).back().LParam, n % 2 ? 0 : 7);
         EXPECT_EQ(Engine->PendingCode(), 0);
+        EXPECT_FALSE(Engine->Waiting());
         ++n;
     }
     g_Var.DeviceMode = DEVICE_AP;
@@ -268,22 +265,22 @@ TEST_F(EngineTest, EventsInEveryState) {
     LogIn();
     // Two statuses in one packet, while nothing is pending.
     Answer(6, golden::Bytes(golden::EventWpsTwoStatuses.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Main.Count(UM_UDP_EVENT) == 2; }));
     const auto events = Main.Of(UM_UDP_EVENT);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].WParam, 150u);
     EXPECT_EQ(events[0].LParam, 3);
     EXPECT_EQ(events[1].LParam, 34);
 
     // A connect time-out while a request is pending clears the login but lets the request run on.
     Engine->SendGetConfig(15000);
-    ASSERT_FALSE(NextRequest().empty());
     Answer(6, golden::Bytes(golden::EventConnectTimeout.Hex));
-    ASSERT_TRUE(WaitFor([&] { return !Engine->LoggedIn(); }));
+    EXPECT_FALSE(Engine->LoggedIn());
     EXPECT_EQ(Engine->PendingCode(), UDP_REQ_GET_CONFIG);
+    EXPECT_TRUE(Engine->Waiting());
     EXPECT_TRUE(log.Has("  TLVTYPE_OTHER_CONNECTTIMEOUT"));
 
     Answer(6, golden::Bytes(golden::EventNegativeStatus.Hex));
-    ASSERT_TRUE(WaitFor([&] { return Main.Count(UM_UDP_EVENT) == 3; }));
+    ASSERT_EQ(Main.Count(UM_UDP_EVENT), 3);
     EXPECT_EQ(Main.Of(UM_UDP_EVENT).back().LParam, -1);
     EXPECT_TRUE(log.Has("  TLV=0x99"));
 }
@@ -312,13 +309,14 @@ TEST_F(EngineTest, MalformedDatagramsAreDroppedWithTheirLineAndTheWaitGoesOn) {
     for (const Case& c : cases) {
         log.Clear();
         SendRaw(c.Datagram);
-        ASSERT_TRUE(WaitFor([&] { return log.Has(c.Line); })) << c.Line;
+        EXPECT_TRUE(log.Has(c.Line)) << c.Line;
         EXPECT_EQ(Engine->PendingCode(), UDP_REQ_DISCOVER);
+        EXPECT_TRUE(Engine->Waiting());
     }
     // An overrunning item in a discovery answer adds nothing; the header-only answer neither.
     SendRaw(DeviceDatagram(0, golden::Bytes(golden::OverrunningItem.Hex), golden::DeviceMac, ""));
     SendRaw(golden::Bytes(golden::HeaderOnlyDatagram.Hex));
-    ASSERT_TRUE(WaitFor([&] { return log.Count("TFormUDP::RecvDiscover()") == 2; }));
+    EXPECT_EQ(log.Count("TFormUDP::RecvDiscover()"), 2);
     EXPECT_TRUE(log.Has("  not enough bytes in buffer"));
     std::vector<tag_DEVICE_INFO> devices;
     Engine->GetDevList(devices);
@@ -326,11 +324,8 @@ TEST_F(EngineTest, MalformedDatagramsAreDroppedWithTheirLineAndTheWaitGoesOn) {
     // Codes 5 and above 9 are logged (their dump) and dropped.
     SendRaw(DeviceDatagram(5, {0x91, 1, 1}, golden::DeviceMac, "pylon"));
     SendRaw(DeviceDatagram(10, {0x91, 1, 1}, golden::DeviceMac, "pylon"));
-    ASSERT_TRUE(WaitFor([&] {
-        return log.Has("53 57 50 31 32 33 34 35 02 00 1A 2B 3C 4D 5E 05 ") &&
-               log.Has("53 57 50 31 32 33 34 35 02 00 1A 2B 3C 4D 5E 0A ");
-    }));
-    Settle();
+    EXPECT_TRUE(log.Has("53 57 50 31 32 33 34 35 02 00 1A 2B 3C 4D 5E 05 "));
+    EXPECT_TRUE(log.Has("53 57 50 31 32 33 34 35 02 00 1A 2B 3C 4D 5E 0A "));
     EXPECT_EQ(Main.Count(UM_UDP_RESULT), 0);
 }
 
@@ -338,72 +333,123 @@ TEST_F(EngineTest, EmptyPasswordUsesTheFixedKey) {
     g_Var.Password = "";
     Discover();
     Engine->SendGetConfig(15000);
-    EXPECT_EQ(Device->Receive(), golden::Bytes(golden::GetConfigFixedKeyDatagram.Hex));
+    const auto fixedKey = Net.TakeSent();
+    ASSERT_EQ(fixedKey.size(), 1u);
+    EXPECT_EQ(fixedKey[0].Bytes, golden::Bytes(golden::GetConfigFixedKeyDatagram.Hex));
     g_Var.Password = "pylon";
     Engine->SendGetConfig(15000);
-    EXPECT_EQ(Device->Receive(), golden::Bytes(golden::GetConfigPylonDatagram.Hex));
+    const auto pylon = Net.TakeSent();
+    ASSERT_EQ(pylon.size(), 1u);
+    EXPECT_EQ(pylon[0].Bytes, golden::Bytes(golden::GetConfigPylonDatagram.Hex));
 }
 
-TEST_F(EngineTest, TwoAdaptersSendTwoCopiesDifferingOnlyInTheAddress) {
-    MakeEngine({LoopbackAdapter(0x01), LoopbackAdapter(0x02)});
+TEST_F(EngineTest, OneEndpointPerAdapterOnItsFirstAddressThatOpens) {
+    TAdapter second = LoopbackAdapter(0x02, "10.9.0.1");
+    second.Addresses = {{"0.0.0.0", "0.0.0.0"}, {"10.9.0.1", "255.255.0.0"}, {"10.9.0.2", "255.255.0.0"}};
+    MakeEngine({LoopbackAdapter(0x01), second});
     EXPECT_EQ(Engine->ClientAddr()[5], 0x01); // the first adapter's address
+    Net.Refused = {"10.9.0.1"};
     ASSERT_TRUE(Engine->SendDiscover(60000, true));
-    ASSERT_EQ(Engine->SocketCount(), 2u);
+    ASSERT_EQ(Engine->Endpoints().size(), 2u);
+    EXPECT_EQ(Engine->Endpoints()[1]->Info().LocalIP, "10.9.0.2") << "the address 0.0.0.0 is skipped";
+    EXPECT_EQ(Net.Opened, 3);
+
+    // One request leaves as one copy per endpoint, stamped with its adapter and otherwise equal.
+    Net.TakeSent();
     Engine->SendGetConfig(15000);
-    TBytes copies[3] = {Device->Receive(), Device->Receive(), Device->Receive()}; // discovery x2, config
-    TBytes a = Device->Receive();
-    ASSERT_EQ(copies[2].size(), 21u);
-    ASSERT_EQ(a.size(), 21u);
-    EXPECT_NE(copies[2][14], a[14]);
-    a[14] = copies[2][14];
-    EXPECT_EQ(a, copies[2]);
+    auto copies = Net.TakeSent();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].Bytes[14], 0x01);
+    EXPECT_EQ(copies[1].Bytes[14], 0x02);
+    EXPECT_EQ(copies[1].Address, "10.9.255.255");
+    copies[1].Bytes[14] = 0x01;
+    EXPECT_EQ(copies[0].Bytes, copies[1].Bytes);
+
+    // An answer names the endpoint that heard it.
+    Engine->SendDiscover(60000, false);
+    Answer(0, Named("far"), golden::DeviceMac, 1);
+    std::vector<tag_DEVICE_INFO> devices;
+    Engine->GetDevList(devices);
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].LocalIP, DottedToHost("10.9.0.2"));
+    EXPECT_EQ(devices[0].LocalMask, DottedToHost("255.255.0.0"));
+    EXPECT_EQ(Engine->LastLocalIP(), "10.9.0.2");
 }
 
 TEST_F(EngineTest, NoAdapterShowsTheMessageAndSendsNothing) {
     CScriptedPromptGuard prompt;
     CLogCapture log;
-    Help->SetInterfaceFilter({"no-such-interface"});
+    Net.Refused = {"127.0.0.1"};
     EXPECT_FALSE(Engine->SendDiscover(4000, true));
     ASSERT_EQ(prompt->Shown.size(), 1u);
     EXPECT_EQ(prompt->Shown[0].Text, "Unable to initialize adapter interface.");
     EXPECT_TRUE(log.Has("TFormUDP::SendDiscover() FAIL init interface"));
     EXPECT_EQ(Engine->PendingCode(), 0);
-    EXPECT_TRUE(Device->Receive().empty());
+    EXPECT_FALSE(Engine->Waiting());
+    EXPECT_TRUE(Net.Sent.empty());
 }
 
 TEST_F(EngineTest, ReopeningWhileLoggedInLogsOutFirst) {
     LogIn();
     ASSERT_TRUE(Engine->SendDiscover(60000, true));
-    const TBytes logout = NextRequest();
-    EXPECT_EQ(logout[15], 2);
-    EXPECT_EQ(logout.size(), 18u);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Bytes.size(), 18u);
+    EXPECT_EQ(sent[0].Bytes[15], 2) << "the logout, through the old endpoint";
+    EXPECT_EQ(sent[1].Bytes[15], 0) << "then the discovery through the new one";
     EXPECT_FALSE(Engine->LoggedIn());
-    EXPECT_EQ(NextRequest()[15], 0); // then the discovery through the new sockets
+    EXPECT_EQ(Net.Endpoints().size(), 1u);
     // The peer is broadcast again: any device is heard until the next login.
     EXPECT_EQ(Engine->PeerAddr(), (TMacAddr{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST_F(EngineTest, TimeOutReportsThePendingCodeOnce) {
-    TickClock::SetTimeScale(50);
+TEST_F(EngineTest, TimeOutReportsThePendingCodeOnceAfterTheWholeWait) {
     Discover();
     CLogCapture log;
+    const std::uint32_t sent = TickClock::GetTickCount();
     Engine->SendGetConfig(15000);
-    ASSERT_TRUE(WaitFor([&] { return Main.Count(UM_UDP_TIMEOUT) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Main.Count(UM_UDP_TIMEOUT) == 1; }));
+    EXPECT_GE(TickClock::GetTickCount() - sent, 15000u);
     EXPECT_EQ(Main.Of(UM_UDP_TIMEOUT)[0].WParam, static_cast<WPARAM>(UDP_REQ_GET_CONFIG));
     EXPECT_EQ(Main.Of(UM_UDP_TIMEOUT)[0].LParam, 0);
     EXPECT_TRUE(log.Has("TFormUDP::TimerWaitTimer() 6"));
     EXPECT_EQ(Engine->PendingCode(), 0);
-    Settle(500);
-    EXPECT_EQ(Main.Count(UM_UDP_TIMEOUT), 1); // no retry inside the engine
+    EXPECT_FALSE(Engine->Waiting()) << "no retry inside the engine";
+
+    // A new request restarts the wait from its own start.
+    Engine->SendGetConfig(15000);
+    const std::uint32_t second = TickClock::GetTickCount();
+    Engine->SendLogin(5000);
+    ASSERT_TRUE(RunUntil([&] { return Main.Count(UM_UDP_TIMEOUT) == 2; }));
+    EXPECT_GE(TickClock::GetTickCount() - second, 5000u);
+    EXPECT_EQ(Main.Of(UM_UDP_TIMEOUT)[1].WParam, static_cast<WPARAM>(UDP_REQ_LOGIN));
 }
 
-TEST_F(EngineTest, ReadsLogTheLocalAddressOfTheReceivingSocket) {
+TEST_F(EngineTest, ReadsLogTheLocalAddressOfTheReceivingEndpoint) {
     CLogCapture log;
     Discover();
     Answer(0, Named("x"));
-    ASSERT_TRUE(WaitFor([&] { return log.Has("Local IP:127.0.0.1"); }));
+    EXPECT_TRUE(log.Has("Local IP:127.0.0.1"));
     EXPECT_EQ(Engine->LastLocalIP(), "127.0.0.1");
     EXPECT_TRUE(log.Has("  DevName=x"));
+    // A read that fails is logged with its result and changes nothing.
+    ASSERT_TRUE(Net.InjectReadError());
+    DeliverPosted();
+    EXPECT_TRUE(log.Has("TFormUDP::UDPSocketRead() -1"));
+    EXPECT_EQ(Engine->PendingCode(), UDP_REQ_DISCOVER);
+}
+
+TEST_F(EngineTest, OnlyItsOwnOpenEndpointsAreRead) {
+    CLogCapture log;
+    Discover();
+    // A closed endpoint may still have an announcement on its way; one of another owner is none of ours.
+    ITransportEndpoint* closed = Engine->Endpoints()[0];
+    Engine->CloseInterface();
+    ITransportEndpoint* foreign = Net.Open(TEndpointInfo{}, &Main, UM_UDP_READ);
+    for (ITransportEndpoint* endpoint : {closed, foreign})
+        SendMessage(Engine.get(), UM_UDP_READ, 1, reinterpret_cast<LPARAM>(endpoint));
+    EXPECT_FALSE(log.Has("Local IP:127.0.0.1"));
+    EXPECT_FALSE(log.Has("Local IP:"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A bounded, repeatable fuzz run in the sanitized test build: golden datagrams and many mutations of them
-// through the codec path and through the engine's own ProcRecvData in every waiting state.
+// through the received-datagram dispatch into checked readers, and through the engine itself in every waiting
+// state.
 #include "link/fuzz_recv_path.h"
 #include "link/golden_datagram.h"
 

@@ -1,7 +1,12 @@
-// The request pattern on the real engine against the in-test device: the order of the requests it sends, its
-// one extra login, its pause, and how it ends.
+// The request pattern: the order of the requests it sends, its one extra login, its pause, how it ends, and
+// that its owner may end or destroy it while it pauses. Most cases run on a scripted engine (the test answers
+// for the device by handing the engine's messages to the pattern); one runs it on the real engine over the
+// in-memory transport.
 #include "link/enginefixture.h"
+#include "link/requestengine.h"
 #include "link/requestpattern.h"
+
+#include "app/wait.h"
 
 #include <memory>
 #include <ostream>
@@ -10,81 +15,118 @@ namespace {
 
 using TStep = CRequestPattern::TStep;
 
-class PatternTest : public EngineTest {
-protected:
+// The engine as the pattern sees it: each request is recorded with its wait and becomes the pending one.
+class CScriptedEngine final : public IRequestEngine {
+public:
+    struct TRequest {
+        int Code;
+        std::uint32_t Wait;
+        bool operator==(const TRequest&) const = default;
+    };
+
+    bool LoggedIn() const override { return LoggedInNow; }
+    int PendingCode() const override { return Pending; }
+    bool SendLogin(std::uint32_t wait) override { return Send(UDP_REQ_LOGIN, wait); }
+    bool SendLogout(std::uint32_t wait) override {
+        if (wait == 0) LoggedInNow = false;
+        return Send(UDP_REQ_LOGOUT, wait);
+    }
+    bool SendGetConfig(std::uint32_t wait) override { return Send(UDP_REQ_GET_CONFIG, wait); }
+    // The page's own request.
+    bool Send(int code, std::uint32_t wait) {
+        Requests.push_back({code, wait});
+        Pending = wait > 0 ? code : 0;
+        return true;
+    }
+    std::vector<TRequest> Take() { return std::exchange(Requests, {}); }
+
+    bool LoggedInNow = false;
+    int Pending = 0;
+    std::vector<TRequest> Requests;
+};
+
+using TReq = CScriptedEngine::TRequest;
+using TReqs = std::vector<TReq>;
+
+// Public: the table cases act on the fixture from outside.
+class PatternTest : public ::testing::Test {
+public:
+    void SetUp() override { TickClock::SetTimeScale(100); } // the 3000 ms pause lasts 30 ms
     void TearDown() override {
         Main.OnMessage = nullptr;
         Pattern.reset();
-        EngineTest::TearDown();
+        DeliverPosted();
+        TickClock::SetTimeScale(1);
     }
 
     // A pattern whose request is the static IP setting (code 4, the IP page's wait).
-    void Make(TPatternOptions options = {}) {
+    void Make(TPatternOptions options = {}, int code = UDP_REQ_IP_SETTING, std::uint32_t wait = 32000) {
         Pattern = std::make_unique<CRequestPattern>(
-            *Engine, [this] { Engine->SendIPSetting(32000); }, options);
+            Engine, [this, code, wait] { Engine.Send(code, wait); }, std::move(options));
     }
     void StartPattern() {
-        Main.OnMessage = [this](TMessage& msg) { Pattern->Handle(msg); };
+        // The owner forwards the engine's messages that reach it, as a page does.
+        Main.OnMessage = [this](TMessage& msg) {
+            if (Pattern) Pattern->Handle(msg);
+        };
         Pattern->Start([this](const TPatternEnd& end) { Ends.push_back(end); });
     }
 
-    // The operation code of the next request the device hears; -1 when none came.
-    int NextOp() {
-        const TBytes d = NextRequest();
-        return d.size() >= 18 ? d[15] : -1;
+    // The engine's messages, handed to the pattern at once; the engine's state follows the answer first.
+    void Result(int code, int result) {
+        Engine.Pending = 0;
+        if (code == UDP_REQ_LOGIN) Engine.LoggedInNow = result != 0;
+        TMessage msg{UM_UDP_RESULT, static_cast<WPARAM>(code), result, 0};
+        Pattern->Handle(msg);
     }
-    void AnswerLogin(int result) {
-        Answer(1, {0x91, 1, static_cast<std::uint8_t>(result), 0x92, 2,
-                   static_cast<std::uint8_t>(DevicePort >> 8), static_cast<std::uint8_t>(DevicePort)});
-    }
-    void AnswerSet(int result) { Answer(4, {0x91, 1, static_cast<std::uint8_t>(result)}); }
-    void AnswerConfig() { Answer(3, {0x00, 1, 1}); }
-
-    bool StepIs(TStep step) {
-        return WaitFor([&] { return Pattern->Step() == step; });
-    }
-    bool Ended() {
-        return WaitFor([&] { return !Ends.empty(); }, 5000);
+    void TimeOut(int code) {
+        Engine.Pending = 0;
+        TMessage msg{UM_UDP_TIMEOUT, static_cast<WPARAM>(code), 0, 0};
+        Pattern->Handle(msg);
     }
 
+    CScriptedEngine Engine;
+    CMessageRecorder Main;
     std::unique_ptr<CRequestPattern> Pattern;
     std::vector<TPatternEnd> Ends;
 };
 
 TEST_F(PatternTest, LogsInFirstThenSendsPausesReadsAndSucceeds) {
-    TickClock::SetTimeScale(10); // the 3000 ms pause lasts 300 ms
-    Discover();                  // sockets open, not logged in
     TPatternOptions options;
     options.Pause = TPatternPause::BeforeRead;
     Make(options);
     StartPattern();
-    EXPECT_EQ(NextOp(), 1) << "login first";
-    AnswerLogin(1);
-    ASSERT_TRUE(StepIs(TStep::Requesting));
-    EXPECT_EQ(NextOp(), 4);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}})) << "login first";
+    Result(UDP_REQ_LOGIN, 1);
+    EXPECT_EQ(Pattern->Step(), TStep::Requesting);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_IP_SETTING, 32000}}));
     EXPECT_EQ(Pattern->RequestCode(), UDP_REQ_IP_SETTING);
     EXPECT_FALSE(Pattern->RetryLeft()) << "the start's login spent the one extra login";
 
     const std::uint32_t accepted = TickClock::GetTickCount();
-    AnswerSet(1);
-    ASSERT_TRUE(StepIs(TStep::ReadingConfig));
-    EXPECT_GE(TickClock::GetTickCount() - accepted, 2900u) << "the configuration is read after the pause";
-    EXPECT_EQ(NextOp(), 3);
+    Result(UDP_REQ_IP_SETTING, 1); // the pause runs inside
+    EXPECT_GE(TickClock::GetTickCount() - accepted, PATTERN_PAUSE)
+        << "the configuration is read after the pause";
+    EXPECT_EQ(Pattern->Step(), TStep::ReadingConfig);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
     EXPECT_TRUE(Ends.empty());
-    AnswerConfig();
-    ASSERT_TRUE(Ended());
+    Result(UDP_REQ_GET_CONFIG, 1);
+    ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 1);
     EXPECT_EQ(Ends[0].Reason, TPatternReason::None);
-    Settle();
+    EXPECT_FALSE(Pattern->Running());
+    // Late messages change nothing.
+    Result(UDP_REQ_GET_CONFIG, 1);
+    TimeOut(UDP_REQ_IP_SETTING);
     EXPECT_EQ(Ends.size(), 1u);
-    EXPECT_EQ(NextOp(), -1);
+    EXPECT_TRUE(Engine.Take().empty());
 }
 
 // After a time-out the page logs out (the device mode page does not) and in once, then sends again; a second
 // time-out ends the wait. Nothing is tried a third time.
 struct RetryCase {
     bool LogoutOnRetry;
-    std::vector<int> RetryOps;
+    TReqs Retry;
 };
 
 void PrintTo(const RetryCase& c, std::ostream* os) {
@@ -94,129 +136,151 @@ void PrintTo(const RetryCase& c, std::ostream* os) {
 class PatternRetryTest : public PatternTest, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(PatternRetryTest, OneLoginAfterATimeoutThenTheRequestAgainThenFailure) {
-    LogIn();
-    TickClock::SetTimeScale(40); // the 32000 ms wait lasts 800 ms
+    Engine.LoggedInNow = true;
     TPatternOptions options;
     options.LogoutOnRetry = GetParam().LogoutOnRetry;
     Make(options);
     StartPattern();
-    EXPECT_EQ(NextOp(), 4) << "logged in: the request at once";
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_IP_SETTING, 32000}})) << "logged in: the request at once";
     EXPECT_TRUE(Pattern->RetryLeft());
 
-    ASSERT_TRUE(StepIs(TStep::LoggingIn)); // the wait ran out
-    for (int op : GetParam().RetryOps)
-        EXPECT_EQ(NextOp(), op);
-    AnswerLogin(1);
-    ASSERT_TRUE(StepIs(TStep::Requesting));
-    EXPECT_EQ(NextOp(), 4) << "the request again";
+    TimeOut(UDP_REQ_IP_SETTING);
+    EXPECT_EQ(Pattern->Step(), TStep::LoggingIn);
+    EXPECT_EQ(Engine.Take(), GetParam().Retry);
+    Result(UDP_REQ_LOGIN, 1);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_IP_SETTING, 32000}})) << "the request again";
 
-    ASSERT_TRUE(Ended());
+    TimeOut(UDP_REQ_IP_SETTING);
+    ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 2);
     EXPECT_EQ(Ends[0].Reason, TPatternReason::TimedOut);
     EXPECT_EQ(Ends[0].Code, UDP_REQ_IP_SETTING);
-    Settle(400);
-    EXPECT_EQ(NextOp(), -1) << "no second retry";
-    EXPECT_EQ(Ends.size(), 1u);
+    EXPECT_TRUE(Engine.Take().empty()) << "no second retry";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PatternRetryTest,
-                         ::testing::Values(RetryCase{true, {2, 1}}, // IP, set-up method, confirmation, WPS
-                                           RetryCase{false, {1}})); // device mode
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PatternRetryTest,
+    ::testing::Values(RetryCase{true, {{UDP_REQ_LOGOUT, 0}, {UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}}, // IP, ...
+                      RetryCase{false, {{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}})); // device mode
 
-struct RefusalCase {
-    bool LoggedInFirst;
-    int Code;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << "request code " << c.Code;
-}
-
-class PatternRefusalTest : public PatternTest, public ::testing::WithParamInterface<RefusalCase> {};
-
-TEST_P(PatternRefusalTest, ResultZeroEndsWithFailureAndNoConfigurationRead) {
-    if (GetParam().LoggedInFirst)
-        LogIn();
-    else
-        Discover();
-    Make();
-    StartPattern();
-    if (GetParam().Code == UDP_REQ_LOGIN) {
-        EXPECT_EQ(NextOp(), 1);
-        AnswerLogin(0);
-    } else {
-        EXPECT_EQ(NextOp(), 4);
-        AnswerSet(0);
+// Every way the pattern fails, and what it reports.
+TEST_F(PatternTest, FailuresEndWithTheirReasonAndSendNothingMore) {
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        bool Retry;
+        std::function<void(PatternTest&)> Drive;
+        TPatternEnd End;
+    };
+    const Case cases[] = {
+        {"request refused",
+         true,
+         true,
+         [](PatternTest& t) { t.Result(UDP_REQ_IP_SETTING, 0); },
+         {2, TPatternReason::Refused, UDP_REQ_IP_SETTING}},
+        {"login refused",
+         false,
+         true,
+         [](PatternTest& t) { t.Result(UDP_REQ_LOGIN, 0); },
+         {2, TPatternReason::Refused, UDP_REQ_LOGIN}},
+        {"login timed out",
+         false,
+         true,
+         [](PatternTest& t) { t.TimeOut(UDP_REQ_LOGIN); },
+         {2, TPatternReason::TimedOut, UDP_REQ_LOGIN}},
+        {"configuration read timed out",
+         true,
+         true,
+         [](PatternTest& t) {
+             t.Result(UDP_REQ_IP_SETTING, 1);
+             t.Engine.Take();
+             t.TimeOut(UDP_REQ_GET_CONFIG);
+         },
+         {2, TPatternReason::TimedOut, UDP_REQ_GET_CONFIG}},
+        {"not logged in, no retry",
+         false,
+         false,
+         [](PatternTest&) {},
+         {2, TPatternReason::NoLogin, UDP_REQ_LOGIN}},
+        {"time-out after the start's login",
+         false,
+         true,
+         [](PatternTest& t) {
+             t.Result(UDP_REQ_LOGIN, 1);
+             t.Engine.Take();
+             t.TimeOut(UDP_REQ_IP_SETTING); // the retry is spent: the start's login was it
+         },
+         {2, TPatternReason::TimedOut, UDP_REQ_IP_SETTING}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ends.clear();
+        Engine = CScriptedEngine{};
+        Engine.LoggedInNow = c.LoggedIn;
+        TPatternOptions options;
+        options.Retry = c.Retry;
+        Make(options);
+        StartPattern();
+        Engine.Take();
+        c.Drive(*this);
+        ASSERT_EQ(Ends.size(), 1u);
+        EXPECT_EQ(Ends[0].Result, c.End.Result);
+        EXPECT_EQ(Ends[0].Reason, c.End.Reason);
+        EXPECT_EQ(Ends[0].Code, c.End.Code);
+        EXPECT_TRUE(Engine.Take().empty());
     }
-    ASSERT_TRUE(Ended());
-    EXPECT_EQ(Ends[0].Result, 2);
-    EXPECT_EQ(Ends[0].Reason, TPatternReason::Refused);
-    EXPECT_EQ(Ends[0].Code, GetParam().Code);
-    Settle();
-    EXPECT_EQ(NextOp(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, PatternRefusalTest,
-                         ::testing::Values(RefusalCase{true, UDP_REQ_IP_SETTING},
-                                           RefusalCase{false, UDP_REQ_LOGIN}));
-
-TEST_F(PatternTest, WithoutTheRetryFlagANotLoggedInEngineFailsAtOnce) {
-    Discover();
-    TPatternOptions options;
-    options.Retry = false;
-    Make(options);
+TEST_F(PatternTest, ARequestSentWithoutAWaitEndsAtOnce) {
+    Engine.LoggedInNow = true;
+    Make({}, UDP_REQ_IP_SETTING, 0);
     StartPattern(); // the end may come before Start returns
     ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 2);
-    EXPECT_EQ(Ends[0].Reason, TPatternReason::NoLogin);
-    EXPECT_EQ(NextOp(), -1) << "nothing sent";
+    EXPECT_EQ(Ends[0].Reason, TPatternReason::TimedOut);
 }
 
 // The password page: a login whatever the state, then the configuration read, which may not time out.
 TEST_F(PatternTest, LoginFirstReadsTheConfigurationAndItsTimeoutFails) {
-    LogIn();
-    TickClock::SetTimeScale(40);
+    Engine.LoggedInNow = true;
     TPatternOptions options;
     options.Retry = false;
     options.LoginFirst = true;
-    Pattern = std::make_unique<CRequestPattern>(
-        *Engine, [this] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, options);
+    Make(options, UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT);
     StartPattern();
-    EXPECT_EQ(NextOp(), 1) << "a login although logged in";
-    AnswerLogin(1);
-    ASSERT_TRUE(StepIs(TStep::Requesting));
-    EXPECT_EQ(NextOp(), 3);
-    ASSERT_TRUE(Ended());
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}})) << "a login although logged in";
+    Result(UDP_REQ_LOGIN, 1);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
+    TimeOut(UDP_REQ_GET_CONFIG);
+    ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 2);
     EXPECT_EQ(Ends[0].Reason, TPatternReason::TimedOut);
     EXPECT_EQ(Ends[0].Code, UDP_REQ_GET_CONFIG);
-    Settle(300);
-    EXPECT_EQ(NextOp(), -1);
+    EXPECT_TRUE(Engine.Take().empty());
 }
 
 // The device mode page pauses after the configuration answer instead of before the read.
 TEST_F(PatternTest, PauseAfterReadComesBetweenTheAnswerAndTheEnd) {
-    LogIn();
-    TickClock::SetTimeScale(10);
+    Engine.LoggedInNow = true;
     TPatternOptions options;
     options.Pause = TPatternPause::AfterRead;
     Make(options);
     StartPattern();
-    EXPECT_EQ(NextOp(), 4);
-    AnswerSet(1);
-    ASSERT_TRUE(StepIs(TStep::ReadingConfig));
-    EXPECT_EQ(NextOp(), 3) << "no pause before the read";
+    Engine.Take();
+    Result(UDP_REQ_IP_SETTING, 1);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}))
+        << "no pause before the read";
     const std::uint32_t answered = TickClock::GetTickCount();
-    AnswerConfig();
-    ASSERT_TRUE(Ended());
+    Result(UDP_REQ_GET_CONFIG, 1);
+    ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 1);
-    EXPECT_GE(TickClock::GetTickCount() - answered, 2900u);
+    EXPECT_GE(TickClock::GetTickCount() - answered, PATTERN_PAUSE);
 }
 
 // The WPS page's custom handling: the accepted request hands over to the owner, which follows events and
 // asks for the configuration read itself; events reach it only while the pattern runs.
 TEST_F(PatternTest, CustomHandlingFollowsEventsAndEndsThroughTheConfigurationRead) {
-    LogIn();
+    Engine.LoggedInNow = true;
     std::vector<int> accepted, events;
     TPatternOptions options;
     options.OnAccepted = [&](int result) { accepted.push_back(result); };
@@ -224,26 +288,152 @@ TEST_F(PatternTest, CustomHandlingFollowsEventsAndEndsThroughTheConfigurationRea
         events.push_back(static_cast<int>(msg.LParam));
         if (msg.LParam == 34) Pattern->ReadConfig(0);
     };
-    Pattern = std::make_unique<CRequestPattern>(
-        *Engine, [this] { Engine->SendWPSPBC(10000); }, options);
+    Make(options, UDP_REQ_WPS_PBC, 10000);
     StartPattern();
-    EXPECT_EQ(NextOp(), 4);
-    Answer(4, {0x91, 1, 1});
-    ASSERT_TRUE(StepIs(TStep::Following));
+    Engine.Take();
+    Result(UDP_REQ_WPS_PBC, 1);
+    EXPECT_EQ(Pattern->Step(), TStep::Following);
     EXPECT_EQ(accepted, std::vector<int>{1});
-    EXPECT_EQ(NextOp(), -1) << "no configuration read of its own";
+    EXPECT_TRUE(Engine.Take().empty()) << "no configuration read of its own";
 
-    Answer(6, {0x96, 4, 0, 0, 0, 3, 0x96, 4, 0, 0, 0, 34}); // two statuses in one event
-    ASSERT_TRUE(StepIs(TStep::ReadingConfig));
-    EXPECT_EQ(NextOp(), 3);
-    AnswerConfig();
-    ASSERT_TRUE(Ended());
+    for (int status : {3, 34}) {
+        TMessage event{UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, status, 0};
+        EXPECT_TRUE(Pattern->Handle(event));
+    }
+    EXPECT_EQ(Pattern->Step(), TStep::ReadingConfig);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
+    Result(UDP_REQ_GET_CONFIG, 1);
+    ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Result, 1);
     EXPECT_EQ(events, (std::vector<int>{3, 34}));
 
-    Answer(6, {0x96, 4, 0, 0, 0, 1});
-    Settle();
+    TMessage late{UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, 1, 0};
+    EXPECT_FALSE(Pattern->Handle(late));
     EXPECT_EQ(events.size(), 2u) << "no events after the end";
+}
+
+// While the pattern pauses, messages flow: the owner may end, cancel or destroy it from a handler. The
+// pattern then touches none of its members and sends nothing more (under the address sanitizer a read of a
+// destroyed pattern fails the test).
+TEST_F(PatternTest, TheOwnerMayEndCancelOrDestroyThePatternDuringItsPause) {
+    struct Case {
+        const char* Name;
+        std::function<void(PatternTest&)> Act;
+        std::size_t Ends;
+        TReqs After; // sent once the pause is over
+        bool Running;
+    };
+    const Case cases[] = {
+        {"destroy", [](PatternTest& t) { t.Pattern.reset(); }, 0, {}, false},
+        {"cancel", [](PatternTest& t) { t.Pattern->Cancel(); }, 0, {}, false},
+        {"cancel and destroy",
+         [](PatternTest& t) {
+             t.Pattern->Cancel();
+             t.Pattern.reset();
+         },
+         0,
+         {},
+         false},
+        {"finish", [](PatternTest& t) { t.Pattern->Finish(2); }, 1, {}, false},
+        {"start again",
+         [](PatternTest& t) {
+             t.Pattern->Cancel();
+             t.Pattern->Start([&t](const TPatternEnd& end) { t.Ends.push_back(end); });
+         },
+         0,
+         {{UDP_REQ_IP_SETTING, 32000}},
+         true}, // the new run's request only
+    };
+    for (const TPatternPause pause : {TPatternPause::BeforeRead, TPatternPause::AfterRead}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (pause == TPatternPause::BeforeRead ? ", before" : ", after"));
+            Ends.clear();
+            Engine = CScriptedEngine{};
+            Engine.LoggedInNow = true;
+            TPatternOptions options;
+            options.Pause = pause;
+            Make(options);
+            StartPattern();
+            Engine.Take();
+            if (pause == TPatternPause::AfterRead) {
+                Result(UDP_REQ_IP_SETTING, 1);
+                ASSERT_EQ(Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
+            }
+            // Delivered by the pause's own message loop.
+            bool acted = false;
+            Main.OnMessage = [&](TMessage& msg) {
+                if (msg.Msg != WM_APP + 7) return;
+                acted = true;
+                c.Act(*this);
+            };
+            PostMessage(&Main, WM_APP + 7, 0, 0);
+            Result(pause == TPatternPause::BeforeRead ? UDP_REQ_IP_SETTING : UDP_REQ_GET_CONFIG, 1); // pauses
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(Ends.size(), c.Ends);
+            EXPECT_EQ(Engine.Take(), c.After) << "nothing sent for the ended run after its pause";
+            if (Pattern) {
+                EXPECT_EQ(Pattern->Running(), c.Running);
+            }
+            Main.OnMessage = nullptr;
+        }
+    }
+}
+
+// The program's end cuts a pause short: the pattern ends with failure at once and sends nothing more.
+TEST_F(PatternTest, TheProgramsEndCutsThePauseShort) {
+    TickClock::SetTimeScale(1); // a pause of 3 s at full length, unless cut short
+    Engine.LoggedInNow = true;
+    TPatternOptions options;
+    options.Pause = TPatternPause::BeforeRead;
+    Make(options);
+    StartPattern();
+    Engine.Take();
+    std::uint32_t paused = 0;
+    QTimer::singleShot(0, [&] {
+        PostMessage(&Main, WM_APP + 7, 0, 0);
+        Main.OnMessage = [](TMessage& msg) {
+            if (msg.Msg == WM_APP + 7) QCoreApplication::quit();
+        };
+        const std::uint32_t start = TickClock::GetTickCount();
+        Result(UDP_REQ_IP_SETTING, 1);
+        paused = TickClock::GetTickCount() - start;
+    });
+    QCoreApplication::exec(); // the quit ends it once the pattern has returned
+    ASSERT_EQ(Ends.size(), 1u);
+    EXPECT_EQ(Ends[0].Result, 2);
+    EXPECT_EQ(Ends[0].Reason, TPatternReason::Quit);
+    EXPECT_LT(paused, PATTERN_PAUSE);
+    EXPECT_TRUE(Engine.Take().empty()) << "no configuration read";
+    EXPECT_TRUE(WaitWithMessages(10)) << "waits work again once the main loop has returned";
+}
+
+// The pattern on the real engine over the in-memory transport: the IP page's whole run.
+class PatternOnEngineTest : public EngineTest {};
+
+TEST_F(PatternOnEngineTest, TheRealEngineCarriesThePattern) {
+    Discover();
+    TPatternOptions options;
+    options.Pause = TPatternPause::BeforeRead;
+    CRequestPattern pattern(
+        *Engine, [this] { Engine->SendIPSetting(32000); }, options);
+    std::vector<TPatternEnd> ends;
+    Main.OnMessage = [&](TMessage& msg) { pattern.Handle(msg); };
+    pattern.Start([&](const TPatternEnd& end) { ends.push_back(end); });
+    auto ops = [this] {
+        std::vector<int> codes;
+        for (const auto& s : Net.TakeSent())
+            codes.push_back(s.Bytes[15]);
+        return codes;
+    };
+    EXPECT_EQ(ops(), std::vector<int>{1});
+    Answer(1, LoginAnswer(1, DevicePort));
+    EXPECT_EQ(ops(), std::vector<int>{4});
+    Answer(9, {0x91, 1, 1}); // accepted; the pause runs
+    EXPECT_EQ(ops(), std::vector<int>{3});
+    Answer(3, golden::Bytes(golden::ConfigAnswer.Hex));
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].Result, 1);
+    EXPECT_STREQ(g_Var.WlProfile.SSID, "wireless");
 }
 
 } // namespace

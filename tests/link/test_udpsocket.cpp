@@ -18,7 +18,7 @@ struct COwner : CMessageRecorder {
     COwner() {
         OnMessage = [this](TMessage& m) {
             if (m.Msg != UM_UDP_READ) return;
-            auto* socket = reinterpret_cast<CUDPSocket*>(m.LParam);
+            auto* socket = reinterpret_cast<ITransportEndpoint*>(m.LParam);
             std::vector<std::uint8_t> buffer(65536);
             std::uint16_t port = 0;
             std::string address;
@@ -93,11 +93,11 @@ TEST(UDPSocket, TiedSocketHearsUnicastAndBroadcastAnswers) {
     EXPECT_EQ(owner.Received[0], (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(owner.Received[1], (std::vector<std::uint8_t>{4, 5}));
     EXPECT_EQ(owner.From[0], "127.0.0.1");
-    // Each readiness reached the owner as UM_UDP_READ, wParam 1, lParam the socket.
+    // Each readiness reached the owner as UM_UDP_READ, wParam 1, lParam the socket as an endpoint.
     for (const TMessage& m : owner.Messages) {
         EXPECT_EQ(m.Msg, UM_UDP_READ);
         EXPECT_EQ(m.WParam, 1u);
-        EXPECT_EQ(m.LParam, reinterpret_cast<LPARAM>(s.get()));
+        EXPECT_EQ(m.LParam, reinterpret_cast<LPARAM>(static_cast<ITransportEndpoint*>(s.get())));
     }
     EXPECT_TRUE(log.Has("CUDPSocket::OnUMSocket(02:00:00:00:00:0A) " +
                         QString::number(s->Handle(), 16).toStdString() + " 1"));

@@ -1,9 +1,14 @@
 #include "platform/tickclock.h"
 #include "platform/timer.h"
+#include "support/rununtil.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 struct ScaleGuard {
@@ -55,4 +60,32 @@ TEST(TTimer, SettingIntervalRestartsARunningTimerAndZeroNeverFires) {
     QTest::qWait(50);
     EXPECT_EQ(fired, seen);
     EXPECT_TRUE(timer.Enabled());
+}
+
+// Every wait of the program is a TTimer: none may end before its interval has passed on the tick clock (a
+// coarse timer fires up to 5 % early). Several timers run side by side, so one run samples several intervals.
+TEST(TTimer, NeverFiresBeforeItsInterval) {
+    ScaleGuard scale(1);
+    for (int run = 0; run < 3; ++run) {
+        struct TProbe {
+            std::unique_ptr<TTimer> Timer;
+            std::uint32_t Start = 0, Fired = 0;
+        };
+        std::vector<TProbe> probes(8);
+        for (std::size_t n = 0; n < probes.size(); ++n) {
+            TProbe& p = probes[n];
+            p.Timer = std::make_unique<TTimer>(nullptr, static_cast<std::uint32_t>(300 + 13 * n), false);
+            p.Timer->OnTimer = [&p](TTimer* t) {
+                p.Fired = TickClock::GetTickCount();
+                t->SetEnabled(false);
+            };
+            p.Timer->SetEnabled(true);
+            p.Start = TickClock::GetTickCount(); // at or after the timer's own start
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            return std::all_of(probes.begin(), probes.end(), [](const TProbe& p) { return p.Fired != 0; });
+        }));
+        for (const TProbe& p : probes)
+            EXPECT_GE(p.Fired - p.Start, p.Timer->Interval()) << "run " << run;
+    }
 }

@@ -3,6 +3,7 @@
 #include "swpdevsim_vectors.h"
 
 #include "simserver.h"
+#include "support/simprocess.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -14,48 +15,6 @@ using simtest::ReadAnswer;
 using simtest::Request;
 
 namespace {
-
-// Starts the program on 127.0.0.1 with any free port and reads its READY line.
-class SimProcess {
-public:
-    bool Start(QStringList args) {
-        args << "--bind"
-             << "127.0.0.1"
-             << "--port"
-             << "0";
-        m_process.start(SWPDEVSIM_PATH, args);
-        if (!m_process.waitForStarted(10000)) return false;
-        while (m_process.waitForReadyRead(20000)) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("READY ")) {
-                m_ready = QString::fromLatin1(line);
-                const int at = line.indexOf("port=") + 5;
-                m_port = static_cast<std::uint16_t>(line.mid(at, line.indexOf(' ', at) - at).toUInt());
-                return m_port != 0;
-            }
-        }
-        return false;
-    }
-    ~SimProcess() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    std::uint16_t Port() const { return m_port; }
-    QString Ready() const { return m_ready; }
-    int Stop() {
-        m_process.terminate();
-        m_process.waitForFinished(10000);
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-private:
-    QProcess m_process;
-    std::uint16_t m_port = 0;
-    QString m_ready;
-};
 
 Bytes LoginPayloadFor(const Mac& mac) {
     return PayloadWriter().Raw(tlv::DeviceMac, mac).Text(tlv::OtherAuth, kAuthPhrase).Take();
@@ -76,7 +35,7 @@ std::uint16_t CommandPortOf(const std::optional<Bytes>& loginAnswer) {
 } // namespace
 
 TEST(SimLoopback, ProgramAnswersDiscoveryByUnicast) {
-    SimProcess sim;
+    CSimProcess sim;
     ASSERT_TRUE(sim.Start({"--name", "Loop Device", "--devices", "2"}));
     EXPECT_TRUE(sim.Ready().contains("interface=lo")) << sim.Ready().toStdString();
     LoopbackSocket client;
@@ -96,7 +55,7 @@ TEST(SimLoopback, ProgramAnswersDiscoveryByUnicast) {
 }
 
 TEST(SimLoopback, ProgramAnswersByBroadcastToTheLoopbackSubnet) {
-    SimProcess sim;
+    CSimProcess sim;
     ASSERT_TRUE(sim.Start({"--answer", "broadcast", "--name", "Caster"}));
     // Requests leave from 127.0.0.1:P; a socket on 127.255.255.255:P hears the broadcast answers.
     LoopbackSocket sender, listener;
