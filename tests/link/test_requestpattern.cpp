@@ -5,6 +5,7 @@
 #include "link/enginefixture.h"
 #include "link/requestengine.h"
 #include "link/requestpattern.h"
+#include "support/scriptedengine.h"
 
 #include "app/wait.h"
 
@@ -14,36 +15,6 @@
 namespace {
 
 using TStep = CRequestPattern::TStep;
-
-// The engine as the pattern sees it: each request is recorded with its wait and becomes the pending one.
-class CScriptedEngine final : public IRequestEngine {
-public:
-    struct TRequest {
-        int Code;
-        std::uint32_t Wait;
-        bool operator==(const TRequest&) const = default;
-    };
-
-    bool LoggedIn() const override { return LoggedInNow; }
-    int PendingCode() const override { return Pending; }
-    bool SendLogin(std::uint32_t wait) override { return Send(UDP_REQ_LOGIN, wait); }
-    bool SendLogout(std::uint32_t wait) override {
-        if (wait == 0) LoggedInNow = false;
-        return Send(UDP_REQ_LOGOUT, wait);
-    }
-    bool SendGetConfig(std::uint32_t wait) override { return Send(UDP_REQ_GET_CONFIG, wait); }
-    // The page's own request.
-    bool Send(int code, std::uint32_t wait) {
-        Requests.push_back({code, wait});
-        Pending = wait > 0 ? code : 0;
-        return true;
-    }
-    std::vector<TRequest> Take() { return std::exchange(Requests, {}); }
-
-    bool LoggedInNow = false;
-    int Pending = 0;
-    std::vector<TRequest> Requests;
-};
 
 using TReq = CScriptedEngine::TRequest;
 using TReqs = std::vector<TReq>;
