@@ -55,6 +55,8 @@ const std::vector<Picture> kPictures = {
     {"ImgsType8.png", 16, 16, false},
     {"IncBMP.bmp", 10, 10, false},
     {"DecBMP.bmp", 10, 10, false},
+    {"WlModeAP.png", 120, 84, false},
+    {"WlModeBridge.png", 120, 84, false},
 };
 
 QString pathOf(const Picture& pic) {
