@@ -32,11 +32,21 @@ bool SaveSummary(const std::string& path, const TSummary& summary, std::string& 
     // The text goes to a file beside the target and replaces it only once it is complete.
     QSaveFile file(QString::fromStdString(path));
     const std::string text = SummaryText(summary);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a write that stops short (a full disk) is seen here; a buffered one would only fail
+    // in the flush inside commit, which then still put the short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString().toStdString();
         return false;
     }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    // A short write is followed by another, so a full disk reports itself with its reason.
+    qint64 written = 0;
+    const qint64 size = static_cast<qint64>(text.size());
+    while (written < size) {
+        const qint64 n = file.write(text.data() + written, size - written);
+        if (n <= 0) break;
+        written += n;
+    }
+    if (written != size) {
         error = file.errorString().toStdString();
         file.cancelWriting();
         return false;
@@ -53,6 +63,8 @@ bool PrintSummary(QPrinter& printer, const TSummary& summary, const QString& fon
     if (!painter.begin(&printer)) return false;
     QFont font(fontFamily);
     font.setPointSize(kPointSize);
+    // No ligatures where the script does not need them, so the words copied out of a PDF read as written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
     int y = 0;
