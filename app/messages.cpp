@@ -31,6 +31,8 @@ constexpr MessageEntry kMessages[] = {
     {"ER_PSKKeyHex", "Passphrase should be 64 hex digits."},
     {"ER_PSKKey", "Passphrase should be between 8 to 63 charachers in ASCII format."},
     {"ER_PIN_Code", "Invaild PIN Code"},
+    // The summary file of the confirmation page could not be written: the file, then the reason.
+    {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
 };
 } // namespace
 
@@ -41,6 +43,20 @@ std::string MessageText(const char* key) {
         return g_Var.ReadIni("Message", key, def);
     }
     return g_Var.ReadIni("Message", key, "");
+}
+
+std::string MessageTextWith(const char* key, std::initializer_list<std::string> args) {
+    const std::string text = MessageText(key);
+    std::string out;
+    auto arg = args.begin();
+    std::size_t at = 0;
+    for (std::size_t mark; arg != args.end() && (mark = text.find("%s", at)) != std::string::npos; ++arg) {
+        out.append(text, at, mark - at);
+        out += *arg;
+        at = mark + 2;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
 }
 
 void ShowMessageText(const std::string& text) {

@@ -1,10 +1,14 @@
 // The [Message] texts: one table of keys and built-in texts, read from the ini file at the moment of showing.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // The text of a [Message] key (the built-in English text when the ini file has none).
 std::string MessageText(const char* key);
+// The text of a [Message] key with each "%s" in turn replaced by the next of `args` (taken literally, so an
+// ini text can never reach a format routine); further "%s" stay as written.
+std::string MessageTextWith(const char* key, std::initializer_list<std::string> args);
 // An error or information box with that text: OK, information icon, caption g_Var.MsgTitle.
 void ShowMessage(const char* key);
 // A Yes/No question with that text and no icon; true for Yes.

@@ -17,10 +17,11 @@ std::string CScriptedPrompt::SaveDialog(QWidget*, const std::string&, const std:
     return p;
 }
 
-bool CScriptedPrompt::PrintDialog(QWidget*, QPrinter&) {
+bool CScriptedPrompt::PrintDialog(QWidget*, QPrinter& printer) {
     if (PrintAnswers.empty()) return false;
     const bool a = PrintAnswers.front();
     PrintAnswers.pop_front();
+    if (a && OnPrint) OnPrint(printer);
     return a;
 }
 

@@ -27,6 +27,8 @@ public:
     std::deque<std::string> SavePaths;         // next save-dialog answers ("" = cancel)
     std::deque<bool> PrintAnswers;             // next print-dialog answers
     std::function<void(const Record&)> OnShow; // runs while the box is "up"
+    // Sets up the printer as a user would in the dialog (a PDF file, say), when the answer is yes.
+    std::function<void(QPrinter&)> OnPrint;
 };
 
 // Installs a CScriptedPrompt for the life of the guard and restores the previous service afterwards.

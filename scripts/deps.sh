@@ -7,6 +7,7 @@ CORVANA_PACKAGES=(
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core
   iproute2 xauth xvfb xdg-utils
+  poppler-utils
 )
 
 ensure_packages() {

@@ -52,6 +52,11 @@ TTrifaceBtn* TFrameNavPage::AddButton(const char* name, const char* caption, int
     return MakePageButton(this, name, caption, left, top);
 }
 
+void TFrameNavPage::DisconnectButtons() {
+    for (TTrifaceBtn* button : {BtnExit, BtnBack, BtnNext})
+        disconnect(button, nullptr, this, nullptr);
+}
+
 void TFrameNavPage::InitFrame() {
     ApplyPageSkin(this);
     TFrameBase::InitFrame();

@@ -35,6 +35,9 @@ protected:
     virtual void BtnBackClick();
     virtual void BtnNextClick();
 
+    // For the pages that were never finished: their buttons stay on show and do nothing.
+    void DisconnectButtons();
+
     // Runs `pattern` in the progress window over this page: 1 success, 2 failure.
     int RunWait(CRequestPattern& pattern) { return Wait.Run(this, pattern); }
     // UM_UDP_RESULT, UM_UDP_TIMEOUT and UM_UDP_EVENT that arrive while no wait runs; ignored by default.

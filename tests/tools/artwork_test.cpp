@@ -57,6 +57,8 @@ const std::vector<Picture> kPictures = {
     {"DecBMP.bmp", 10, 10, false},
     {"IPEditEnableBG.bmp", 116, 21, false},
     {"IPEditDisableBG.bmp", 116, 21, false},
+    {"WlModeAP.png", 120, 84, false},
+    {"WlModeBridge.png", 120, 84, false},
 };
 
 QString pathOf(const Picture& pic) {

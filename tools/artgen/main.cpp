@@ -3,6 +3,7 @@
 #include "tools/artgen/buttons.h"
 #include "tools/artgen/icons.h"
 #include "tools/artgen/ipeditbox.h"
+#include "tools/artgen/modepictures.h"
 #include "tools/artgen/paintkit.h"
 #include "tools/artgen/tutorials.h"
 
@@ -77,6 +78,10 @@ int run(const QString& folder) {
 
     jpeg(cablingTutorial(), "ImgTutorial.jpg");
     jpeg(powerTutorial(), "ImgTutorial2.jpg");
+
+    // Built into the device mode page, beside its two choices; no ini key replaces them.
+    png(accessPointModePicture(), QStringLiteral("WlModeAP.png"));
+    png(bridgeModePicture(), QStringLiteral("WlModeBridge.png"));
 
     for (int i = 0; i < 9; ++i)
         png(surveyTypeIcon(i), QStringLiteral("ImgsType%1.png").arg(i));

@@ -17,6 +17,19 @@ Bytes Sealed(const SimDevice& d, std::uint8_t opCode, Bytes plain) {
     return BuildDatagram(d.mac, opCode, plain);
 }
 
+// " 50 04 48 6F 6D 65": each byte as a blank and two upper-case hexadecimal digits, on one line.
+std::string PayloadHex(const Bytes& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() * 3);
+    for (std::uint8_t b : bytes) {
+        out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
 bool EndsConfigured(const std::vector<WpsStep>& steps) {
     return std::any_of(steps.begin(), steps.end(), [](const WpsStep& s) {
         return std::find(s.statuses.begin(), s.statuses.end(), 34) != s.statuses.end();
@@ -113,6 +126,8 @@ void CSimCore::HandleForDevice(int index, const Header& header, std::span<const 
     }
 
     ++d.handled[static_cast<std::size_t>(req.kind)];
+    // What arrived, deciphered, so a test can hold the client's bytes against the ones it should send.
+    if (m_log) Log(d, "received " + kind + " payload:" + PayloadHex(plain));
     Fault fault;
     if (req.kind != Req::Unknown) {
         Fault& f = d.behaviour.faults[static_cast<std::size_t>(req.kind)];

@@ -1,0 +1,50 @@
+#include "wizard/framewlprofssid.h"
+
+#include "app/captions.h"
+#include "app/globalvar.h"
+#include "app/messages.h"
+#include "wizard/navigation.h"
+#include "wizard/pagecontrols.h"
+#include "wizard/whitegroupbox.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+constexpr int kMaxSSID = sizeof(tag_WL_PROFILE::SSID) - 1; // 32
+} // namespace
+
+TFrameWlProfSSID::TFrameWlProfSSID(QWidget* parent) : TFrameNavPage(parent) {
+    GBoxSSID = MakeWhiteGroupBox(this, "GBoxSSID", "Wireless Network", QRect(25, 8, 550, 274));
+    LbSSID = MakeLabel(GBoxSSID, "LbSSID", "SSID:", QRect(40, 40, 110, 21));
+    EdtSSID = MakeEdit(GBoxSSID, "EdtSSID", QRect(160, 40, 280, 21), kMaxSSID);
+}
+
+bool TFrameWlProfSSID::CanEnter(TFrameBase* from, int direction, LPARAM param) {
+    if (direction == DIR_FORWARD) {
+        const std::string name =
+            g_Var.DeviceMode == DEVICE_AP
+                ? g_Var.ReadIni("Setting", "SSID", std::string(FieldText(g_Var.NewWlProfile.SSID)))
+                : g_Var.SurveyAP.SSID;
+        EdtSSID->setText(QString::fromStdString(name));
+    }
+    return TFrameNavPage::CanEnter(from, direction, param);
+}
+
+void TFrameWlProfSSID::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
+    SafeSetFocus(EdtSSID);
+    TFrameNavPage::AfterEnter(from, direction, param);
+}
+
+void TFrameWlProfSSID::BtnNextClick() {
+    if (EdtSSID->text().isEmpty()) {
+        ShowMessage("ER_Empty_SSID");
+        SafeSetFocus(EdtSSID);
+        return;
+    }
+    // Taken as typed: no trimming, any characters.
+    CopyText(g_Var.NewWlProfile.SSID, EditText(EdtSSID, kMaxSSID));
+    g_Var.NewWlProfile.StdChannel = 0;
+    g_Var.NewWlProfile.ExtChannel = 0;
+    PostPageNav(NAV_NEXT);
+}
