@@ -55,6 +55,8 @@ const std::vector<Picture> kPictures = {
     {"ImgsType8.png", 16, 16, false},
     {"IncBMP.bmp", 10, 10, false},
     {"DecBMP.bmp", 10, 10, false},
+    {"IPEditEnableBG.bmp", 116, 21, false},
+    {"IPEditDisableBG.bmp", 116, 21, false},
 };
 
 QString pathOf(const Picture& pic) {
@@ -164,5 +166,31 @@ INSTANTIATE_TEST_SUITE_P(All, TypeIcon, ::testing::ValuesIn(picturesWhere([](con
                              return QLatin1String(p.name).startsWith(QLatin1String("ImgsType"));
                          })),
                          caseName);
+
+// The IP address control lays its four fields, filled white or silver, on these boxes: under the fields the
+// box must be exactly that colour or a seam shows, and each gap between two fields holds its dot.
+TEST(IPEditBox, InsideMatchesTheFieldsAndTheGapsHoldDots) {
+    const struct {
+        const char* name;
+        QRgb inside;
+    } boxes[] = {{"IPEditEnableBG.bmp", 0xffffffff}, {"IPEditDisableBG.bmp", 0xffc0c0c0}};
+    for (const auto& box : boxes) {
+        const QImage img = QImage(kSkinDir + QLatin1Char('/') + QLatin1String(box.name))
+                               .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(img.isNull()) << box.name;
+        for (int field = 0; field < 4; ++field)
+            for (int y = 4; y < 18; ++y)
+                for (int x = 6 + 28 * field; x < 28 + 28 * field; ++x)
+                    ASSERT_EQ(img.pixel(x, y), box.inside) << box.name << " at " << x << "," << y;
+        for (int gap = 0; gap < 3; ++gap) {
+            int dark = 0;
+            for (int y = 4; y < 18; ++y)
+                for (int x = 28 + 28 * gap; x < 34 + 28 * gap; ++x)
+                    dark += qGray(img.pixel(x, y)) < qGray(box.inside) - 40;
+            EXPECT_GT(dark, 0) << box.name << " has no dot in gap " << gap;
+        }
+        EXPECT_LT(qGray(img.pixel(1, 1)), qGray(box.inside) - 40) << box.name << " sunken edge";
+    }
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/buttons.h"
 #include "tools/artgen/icons.h"
+#include "tools/artgen/ipeditbox.h"
 #include "tools/artgen/paintkit.h"
 #include "tools/artgen/tutorials.h"
 
@@ -81,6 +82,8 @@ int run(const QString& folder) {
         png(surveyTypeIcon(i), QStringLiteral("ImgsType%1.png").arg(i));
     bmp(sortArrow(true), "IncBMP.bmp");
     bmp(sortArrow(false), "DecBMP.bmp");
+    bmp(ipEditBox(true), "IPEditEnableBG.bmp");
+    bmp(ipEditBox(false), "IPEditDisableBG.bmp");
     return failures == 0 ? 0 : 1;
 }
 
