@@ -1,6 +1,6 @@
 // Discovery of 1000 simulated devices that answer one broadcast together, on loopback: how many the engine
 // finds and how long until the last one is in its list.
-#include "e2e/simprocess.h"
+#include "support/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/netutil.h"

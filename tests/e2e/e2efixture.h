@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/globalvar.h"
-#include "e2e/simprocess.h"
+#include "support/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"

@@ -8,7 +8,7 @@
 #include "wizard/frametutorial2.h"
 #include "wizard/framewpsmethod.h"
 #include "wizard/navigation.h"
-#include "wizardfixture.h"
+#include "support/wizardfixture.h"
 
 #include <QImage>
 #include <QRadioButton>
