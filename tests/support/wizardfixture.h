@@ -9,9 +9,14 @@
 #include "wizard/formmain.h"
 #include "wizard/navigation.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct WizardFixture {
     TestDir Dir;
@@ -51,6 +56,51 @@ struct WizardFixture {
             QCoreApplication::processEvents();
     }
     PageId Current() const { return Form->IdOf(Form->CurFrame()); }
+    // Shows the window and makes it the active one, so focus moves as for a user.
+    void Show() {
+        Form->show();
+        Activate(Form.get());
+        Settle();
+    }
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const auto& shown : Prompt->Shown)
+            texts.push_back(shown.Text);
+        return texts;
+    }
+
+    // A click on a control; radio buttons and check boxes are clicked on their mark. A modal window that
+    // the click opened has closed again when this returns.
+    static void Click(QWidget* w) {
+        const bool mark = w->inherits("QRadioButton") || w->inherits("QCheckBox");
+        QTest::mouseClick(w, Qt::LeftButton, {}, mark ? QPoint(6, w->height() / 2) : w->rect().center());
+        Settle();
+        if (w->window()->isVisible()) Activate(w->window());
+    }
+    // Gives the window the activation back that a closed modal window took, as a window manager does.
+    static void Activate(QWidget* window) {
+        if (QApplication::activeWindow() == window) return;
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // Replaces the text of an edit box by typing; characters beyond ASCII arrive as typed text.
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(edit, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // Types into whichever control has the focus, as the keyboard does.
+    static void TypeKeys(const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
 
 private:
     TFormRes* m_skin = nullptr;

@@ -107,10 +107,7 @@ public:
         Engine = std::make_unique<TFormUDP>(nullptr, Help.get());
         Engine->SetPorts(FreeUdpPort(), Sim.Port);
         W = std::make_unique<WizardFixture>(ini, skin);
-        W->Form->show();
-        W->Form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(W->Form.get()));
-        W->Settle();
+        W->Show();
     }
     ~WizardSim() {
         // A failed run shows the engine's log and the simulator's complaints.
@@ -128,39 +125,9 @@ public:
     TFormMain& Form() const { return *W->Form; }
     PageId Current() const { return W->Current(); }
     CScriptedPrompt& Prompt() const { return *W->Prompt; }
-    // The texts of the message boxes shown so far.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const auto& shown : W->Prompt->Shown)
-            texts.push_back(shown.Text);
-        return texts;
-    }
-
-    // A click on a control; radio buttons and check boxes are clicked on their mark.
-    static void Click(QWidget* w) {
-        const bool mark = w->inherits("QRadioButton") || w->inherits("QCheckBox");
-        QTest::mouseClick(w, Qt::LeftButton, {}, mark ? QPoint(6, w->height() / 2) : w->rect().center());
-        WizardFixture::Settle();
-        Activate(w->window());
-    }
-    // Gives the window back the activation that a closed modal window took, as a window manager does.
-    static void Activate(QWidget* window) {
-        if (QApplication::activeWindow() == window) return;
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    // Replaces the text of an edit box by typing; characters beyond ASCII arrive as typed text.
-    static void Type(QLineEdit* edit, const QString& text) {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
-        for (QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(edit, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    std::vector<std::string> Messages() const { return W->Messages(); }
+    static void Click(QWidget* w) { WizardFixture::Click(w); }
+    static void Type(QLineEdit* edit, const QString& text) { WizardFixture::Type(edit, text); }
 
     // Waits for the device list page's search to end; the rows listed.
     int AwaitList() const {

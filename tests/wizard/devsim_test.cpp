@@ -29,16 +29,10 @@ std::vector<std::string> Requests(const CTimedLog& log) {
     return out;
 }
 
-// Types into whichever field has the focus, as the keyboard does.
-void TypeKeys(const QString& text) {
-    for (QChar c : text)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-}
-
 // Types a whole address into the control, entering it from the keyboard (each field's text selected).
 void TypeAddress(TFrameIPEditRect* edit, const QString& text) {
     edit->OctetEdits[0]->setFocus(Qt::TabFocusReason);
-    TypeKeys(text);
+    WizardFixture::TypeKeys(text);
 }
 
 } // namespace
