@@ -90,8 +90,8 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameNavPage(parent, "BtnNext
                                                  "management of ‘Static IP Address’ information."),
                                QRect(20, 190, 510, 32));
     LbStaticIPInfo->setWordWrap(true);
-    LbClickNext = MakeLabel(box, "LbClickNext", QStringLiteral("Click Next to continue"),
-                            QRect(300, 246, 230, 16));
+    LbClickNext =
+        MakeLabel(box, "LbClickNext", QStringLiteral("Click Next to continue"), QRect(300, 246, 230, 16));
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(RBtnDHCP, &QRadioButton::clicked, this, [this] { RBtnDHCPClick(); });

@@ -1,5 +1,5 @@
-// TFrameDevIPCfg: the IP configuration page - the device's fixed address, subnet mask and gateway, checked and
-// sent when they differ from the device's.
+// TFrameDevIPCfg: the IP configuration page - the device's fixed address, subnet mask and gateway, checked
+// and sent when they differ from the device's.
 #pragma once
 
 #include "wizard/framenavpage.h"

@@ -42,8 +42,7 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameNavPage(parent, "BtnCfg", 
     LvDevList->AddColumn(QStringLiteral("Name"), 300);
     LvDevList->AddColumn(QStringLiteral("MAC Address"), 168);
     LvDevList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LvDevList->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; "
-                                            "border-bottom: 1px solid #d0d0d0; }"));
+    LvDevList->SetGridLines(true);
     // The chosen row stays marked while the focus is on a button.
     QPalette pal = LvDevList->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

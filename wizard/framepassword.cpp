@@ -38,9 +38,10 @@ TFramePassword::TFramePassword(QWidget* parent) : TFrameNavPage(parent, "BtnLogi
     LbDefPswd->setObjectName(QStringLiteral("LbDefPswd"));
     LbDefPswd->setGeometry(356, 73, 180, 16);
 
-    LbInfo1 = new QLabel(QStringLiteral("NOTE: For security purposed we recommend changing the default password "
-                                        "after setup is complete."),
-                         GBoxPassword);
+    LbInfo1 =
+        new QLabel(QStringLiteral("NOTE: For security purposed we recommend changing the default password "
+                                  "after setup is complete."),
+                   GBoxPassword);
     LbInfo1->setObjectName(QStringLiteral("LbInfo1"));
     LbInfo1->setGeometry(40, 150, 470, 40);
     LbInfo1->setWordWrap(true);

@@ -53,8 +53,8 @@ TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameNavPage(parent) {
     // Created first, so the automatic choice is first in the keyboard order.
     RBtnSetIPDHCP = MakeRadio(box, "RBtnSetIPDHCP", QString::fromUtf8("‘Dynamic IP Address’ Configuration"),
                               QRect(20, 98, 510, 18));
-    LbCurrentIP = MakeLabel(box, "LbCurrentIP", QStringLiteral("Current Network Information:"),
-                            QRect(20, 14, 300, 16));
+    LbCurrentIP =
+        MakeLabel(box, "LbCurrentIP", QStringLiteral("Current Network Information:"), QRect(20, 14, 300, 16));
     LbIP = MakeBoldLabel(box, "LbIP", QStringLiteral("IP Address:"), QRect(40, 34, 80, 16));
     LbMask = MakeBoldLabel(box, "LbMask", QStringLiteral("Subnet:"), QRect(40, 52, 80, 16));
     LbGateway = MakeBoldLabel(box, "LbGateway", QStringLiteral("Gateway:"), QRect(40, 70, 80, 16));
@@ -66,29 +66,31 @@ TFrameSetupMethod::TFrameSetupMethod(QWidget* parent) : TFrameNavPage(parent) {
         grey.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
         value->setPalette(grey);
     }
-    LbDHCPInfo = MakeLabel(box, "LbDHCPInfo",
-                           QString::fromUtf8("With this setting the 300Mbps Wireless TarvolinkTM will attain an IP "
-                                             "address automatically. This setting is recommend for most users."),
-                           QRect(38, 117, 490, 30));
+    LbDHCPInfo =
+        MakeLabel(box, "LbDHCPInfo",
+                  QString::fromUtf8("With this setting the 300Mbps Wireless TarvolinkTM will attain an IP "
+                                    "address automatically. This setting is recommend for most users."),
+                  QRect(38, 117, 490, 30));
     LbDHCPInfo->setWordWrap(true);
     RBtnSetIP = MakeRadio(box, "RBtnSetIP", QString::fromUtf8("‘Static IP Address’ Configuration"),
                           QRect(20, 153, 510, 18));
     LbSetIPInfo = MakeLabel(
         box, "LbSetIPInfo",
-        QString::fromUtf8("With this setting the 300Mbps Wireless TarvolinkTM will maintain a specific IP Address "
-                          "that does not change. An additional step of inputting the specific IP Address is "
-                          "required. This feature is recommended for advanced users only. "),
+        QString::fromUtf8(
+            "With this setting the 300Mbps Wireless TarvolinkTM will maintain a specific IP Address "
+            "that does not change. An additional step of inputting the specific IP Address is "
+            "required. This feature is recommended for advanced users only. "),
         QRect(38, 172, 490, 44));
     LbSetIPInfo->setWordWrap(true);
-    RBtnSetWireless = MakeRadio(box, "RBtnSetWireless", QStringLiteral("Wireless Configuration"),
-                                QRect(20, 222, 160, 18));
+    RBtnSetWireless =
+        MakeRadio(box, "RBtnSetWireless", QStringLiteral("Wireless Configuration"), QRect(20, 222, 160, 18));
     RBtnWebUI = MakeRadio(box, "RBtnWebUI", QStringLiteral("Go to web UI"), QRect(190, 222, 160, 18));
-    RBtnSetAdvance = MakeRadio(box, "RBtnSetAdvance", QStringLiteral("Advanced setting"),
-                               QRect(360, 222, 160, 18));
+    RBtnSetAdvance =
+        MakeRadio(box, "RBtnSetAdvance", QStringLiteral("Advanced setting"), QRect(360, 222, 160, 18));
     for (QRadioButton* hidden : {RBtnSetWireless, RBtnWebUI, RBtnSetAdvance})
         hidden->hide();
-    LbClickNext = MakeLabel(box, "LbClickNext", QStringLiteral("Click Next to continue"),
-                            QRect(300, 246, 230, 16));
+    LbClickNext =
+        MakeLabel(box, "LbClickNext", QStringLiteral("Click Next to continue"), QRect(300, 246, 230, 16));
     LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     connect(RBtnSetIPDHCP, &QRadioButton::clicked, this, [this] { SetNextCaption(true); });

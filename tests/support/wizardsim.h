@@ -1,11 +1,13 @@
 // The wizard window against simulated devices, in this process: the real engine tied to the test's interface
 // (loopback) through an injected adapter list, swpdevsim started by the test on the same interface, scripted
-// prompts, and product time sped up on both sides. The test drives the pages by clicks and typing; the engine's
-// debug log tells what went out.
+// prompts, and product time sped up on both sides. The test drives the pages by clicks and typing; the
+// engine's debug log tells what went out.
 //
 // A target that uses it defines SWPDEVSIM_PATH and depends on swpdevsim.
 #pragma once
 
+#include "controls/sortlistview.h"
+#include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
@@ -14,7 +16,6 @@
 #include "support/freeport.h"
 #include "support/simprocess.h"
 #include "support/wizardfixture.h"
-#include "controls/sortlistview.h"
 #include "wizard/framedevlist.h"
 #include "wizard/framepassword.h"
 
@@ -54,10 +55,11 @@ public:
             if (tx < 0) break;
             const std::size_t size = std::stoul(Lines[static_cast<std::size_t>(tx)].substr(10));
             TBytes bytes;
-            for (std::size_t line = static_cast<std::size_t>(tx) + 1; bytes.size() < size && line < Lines.size();
-                 ++line)
+            for (std::size_t line = static_cast<std::size_t>(tx) + 1;
+                 bytes.size() < size && line < Lines.size(); ++line)
                 for (std::size_t at = 0; at + 2 <= Lines[line].size(); at += 3)
-                    bytes.push_back(static_cast<std::uint8_t>(std::stoul(Lines[line].substr(at, 2), nullptr, 16)));
+                    bytes.push_back(
+                        static_cast<std::uint8_t>(std::stoul(Lines[line].substr(at, 2), nullptr, 16)));
             out.emplace_back(bytes.size() > 18 ? bytes.begin() + 18 : bytes.end(), bytes.end());
         }
         return out;

@@ -47,7 +47,8 @@ QRect PlaceOf(const QWidget* w) {
 } // namespace
 
 TEST(DevListPage, WithoutAnEngineItBehavesAsWithoutAnAdapter) {
-    WizardFixture w(std::string(kDeviceIni) + "[TFrameDevList]\nLvDevList_Col0=Device\nLvDevList_Col1=Address\n");
+    WizardFixture w(std::string(kDeviceIni) +
+                    "[TFrameDevList]\nLvDevList_Col0=Device\nLvDevList_Col1=Address\n");
     TFrameDevList* page = w.Form->FrameDevList1;
     ASSERT_EQ(w.Current(), PageId::DevList);
     EXPECT_EQ(w.Messages(), std::vector<std::string>{"Unable to initialize adapter interface."});
@@ -148,7 +149,7 @@ TEST(PasswordPage, TheFieldShowsTheLastPasswordAndTakesSixteenCharacters) {
 
     WizardFixture::Type(page->EdtPassword, QStringLiteral("0123456789abcdefX"));
     EXPECT_EQ(page->EdtPassword->text(), QStringLiteral("0123456789abcdef")); // the 17th is refused
-    WizardFixture::Click(page->BtnLogin); // no engine: the login fails
+    WizardFixture::Click(page->BtnLogin);                                     // no engine: the login fails
     EXPECT_EQ(w.Messages(), std::vector<std::string>{"Unable to login the deivce."});
     EXPECT_EQ(w.Current(), PageId::Password);
     EXPECT_EQ(g_Var.Password, "0123456789abcdef");
@@ -238,7 +239,14 @@ TEST(SetupMethodPage, NextByTheChoice) {
     };
     const std::vector<std::string> none;
     const Case cases[] = {
-        {"DHCP on a DHCP device: nothing to send", "RBtnSetIPDHCP", 1, false, PageId::SetWlMethod, 1, none, {}},
+        {"DHCP on a DHCP device: nothing to send",
+         "RBtnSetIPDHCP",
+         1,
+         false,
+         PageId::SetWlMethod,
+         1,
+         none,
+         {}},
         {"DHCP on a static device, no answer",
          "RBtnSetIPDHCP",
          0,
@@ -278,7 +286,8 @@ TEST(SetupMethodPage, NextByTheChoice) {
         EXPECT_EQ(g_Var.SetupType, c.SetupType);
         EXPECT_EQ(w.Messages(), c.Messages);
         EXPECT_EQ(shell->Calls, c.Shell);
-        const bool copied = std::strcmp(c.Radio, "RBtnSetAdvance") != 0 && std::strcmp(c.Radio, "RBtnWebUI") != 0;
+        const bool copied =
+            std::strcmp(c.Radio, "RBtnSetAdvance") != 0 && std::strcmp(c.Radio, "RBtnWebUI") != 0;
         if (copied) {
             EXPECT_EQ(g_Var.NewIPSetting.IPAddr, 0xC0A80114u);
             // The DHCP choice stays in the records to send after a failed attempt; on the way to the

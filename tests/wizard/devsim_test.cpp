@@ -50,8 +50,10 @@ TEST(DevPagesSim, SearchListsTheDeviceThenTheLoginEndsAsThePasswordSays) {
         {"wrong password: the device refuses", {"--wrong-key=refuse"}, QStringLiteral("guess"), false},
         {"empty password against a device that has one", {}, QString(), false},
         {"empty password on both sides: the fixed key", {"--password="}, QString(), true},
-        {"a password beyond ASCII, as UTF-8 bytes", {QString::fromUtf8("--password=Grüße-€")},
-         QString::fromUtf8("Grüße-€"), true},
+        {"a password beyond ASCII, as UTF-8 bytes",
+         {QString::fromUtf8("--password=Grüße-€")},
+         QString::fromUtf8("Grüße-€"),
+         true},
         {"login refused", {"--fault.login=result0"}, QStringLiteral("pylon"), false},
         {"configuration read lost", {"--fault.get-config=drop"}, QStringLiteral("pylon"), false},
     };
@@ -140,14 +142,13 @@ TEST(DevPagesSim, AFixedAddressTypedIsSentByteExactAndReadBack) {
     EXPECT_EQ(sim.Current(), PageId::SetWlMethod);
     EXPECT_TRUE(sim.Messages().empty());
     EXPECT_EQ(Requests(sim.Log), (std::vector<std::string>{"IPSetting", "GetConfig"}));
-    EXPECT_EQ(sim.Log.Sent("TFormUDP::SendIPSetting()"),
-              std::vector<TBytes>{Hex("300100"
-                                      "3104C0A80A64"
-                                      "3204FFFFFF00"
-                                      "3304C0A80A01")});
+    EXPECT_EQ(sim.Log.Sent("TFormUDP::SendIPSetting()"), std::vector<TBytes>{Hex("300100"
+                                                                                 "3104C0A80A64"
+                                                                                 "3204FFFFFF00"
+                                                                                 "3304C0A80A01")});
     EXPECT_GE(sim.Log.Between("TFormUDP::RecvSetConfig()", "TFormUDP::SendGetConfig()"), 3000);
-    const tag_IP_SETTING device{0, DottedToHost("192.168.10.100"), DottedToHost("255.255.255.0"),
-                                DottedToHost("192.168.10.1"), 0, 0};
+    const tag_IP_SETTING device{
+        0, DottedToHost("192.168.10.100"), DottedToHost("255.255.255.0"), DottedToHost("192.168.10.1"), 0, 0};
     EXPECT_EQ(g_Var.IPSetting, device);
 }
 
@@ -179,7 +180,10 @@ TEST(DevPagesSim, IPSettingFaults) {
          "--fault.ip-setting=drop,times:1",
          {"IPSetting", "Logout", "Login", "IPSetting", "GetConfig"},
          true},
-        {"lost twice", "--fault.ip-setting=drop,times:2", {"IPSetting", "Logout", "Login", "IPSetting"}, false},
+        {"lost twice",
+         "--fault.ip-setting=drop,times:2",
+         {"IPSetting", "Logout", "Login", "IPSetting"},
+         false},
         {"refused", "--fault.ip-setting=result0", {"IPSetting"}, false},
     };
     for (const Case& c : cases) {
@@ -223,6 +227,12 @@ TEST(DevPagesSim, ASecondDeviceChosenAfterGoingBackLogsIn) {
     ASSERT_EQ(list->LvDevList->selectedItems().size(), 1);
     EXPECT_EQ(list->LvDevList->selectedItems().front(), list->LvDevList->topLevelItem(0));
 
+    // A time-out of some other request while no search runs changes nothing.
+    SendMessage(&sim.Form(), UM_UDP_TIMEOUT, UDP_REQ_GET_CONFIG, 0);
+    EXPECT_EQ(list->LvDevList->topLevelItemCount(), 2);
+    EXPECT_EQ(list->LvDevList->selectedItems().size(), 1);
+    EXPECT_TRUE(list->BtnCfg->isEnabled());
+
     sim.ChooseDevice(1);
     WizardSim::Click(list->BtnCfg);
     ASSERT_EQ(sim.Current(), PageId::Password);
@@ -235,4 +245,12 @@ TEST(DevPagesSim, ASecondDeviceChosenAfterGoingBackLogsIn) {
     EXPECT_EQ(list->LvDevList->topLevelItem(1)->text(1).toStdString(), second);
     EXPECT_EQ(MacToStr(sim.Engine->PeerAddr().data()), second);
     EXPECT_FALSE(sim.Log.Has("TFormUDP::ProcRecvData() FAIL destination address doesn't match"));
+}
+
+TEST(DevPagesSim, ANameOfThirtyThreeCharactersIsListedWhole) {
+    const QString name = QStringLiteral("Upstairs-Landing-Bridge-123456789");
+    ASSERT_EQ(name.size(), 33);
+    WizardSim sim({"--name=" + name});
+    ASSERT_EQ(sim.AwaitList(), 1);
+    EXPECT_EQ(sim.Form().FrameDevList1->LvDevList->topLevelItem(0)->text(0), name);
 }

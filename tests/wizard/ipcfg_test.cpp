@@ -66,8 +66,8 @@ TEST(IPConfigPage, EntryFillsTheControlsFromTheSettingsToSend) {
 
     // The hidden automatic choice takes the five controls out of use, the fixed one brings them back.
     p.page->RBtnDHCP->click();
-    for (TFrameIPEditRect* edit : {p.page->IPEditIP, p.page->IPEditMask, p.page->IPEditGateway, p.page->IPEditDNS1,
-                                   p.page->IPEditDNS2})
+    for (TFrameIPEditRect* edit : {p.page->IPEditIP, p.page->IPEditMask, p.page->IPEditGateway,
+                                   p.page->IPEditDNS1, p.page->IPEditDNS2})
         EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(p.page->IPEditIP->ImgDisableBG->isHidden());
     p.page->RBtnStatic->click();
@@ -100,18 +100,20 @@ TEST(IPConfigPage, ChecksInOrder) {
         {"5 network address", "10.0.0.0", "255.0.0.0", "", badIP, "IPEditIP", "10.0.0.0"},
         {"5 a /31 mask passes rule 4, its hosts fail rule 5", "192.168.1.10", "255.255.255.254", "", badIP,
          "IPEditIP", "192.168.1.10"},
-        {"the last-number rule also where .255 is no broadcast", "172.16.255.255", "255.255.0.0", "", nullptr, nullptr, "172.16.255.254"},
+        {"the last-number rule also where .255 is no broadcast", "172.16.255.255", "255.255.0.0", "", nullptr,
+         nullptr, "172.16.255.254"},
         {"8 gateway field empty", "192.168.1.10", "255.255.255.0", "192.168..1", badGateway, "IPEditGateway",
          "192.168.1.10"},
         {"9 gateway in another subnet", "192.168.1.10", "255.255.255.0", "192.168.2.1", badGateway,
          "IPEditGateway", "192.168.1.10"},
-        {"10 gateway is the network", "192.168.1.10", "255.255.255.0", "192.168.1.0", badGateway, "IPEditGateway",
-         "192.168.1.10"},
+        {"10 gateway is the network", "192.168.1.10", "255.255.255.0", "192.168.1.0", badGateway,
+         "IPEditGateway", "192.168.1.10"},
         {"10 gateway is the broadcast", "192.168.1.10", "255.255.255.0", "192.168.1.255", badGateway,
          "IPEditGateway", "192.168.1.10"},
         {"last number 255 becomes 254", "192.168.1.255", "255.255.255.0", "192.168.1.1", nullptr, nullptr,
          "192.168.1.254"},
-        {"10.255.255.255 becomes .254", "10.255.255.255", "255.0.0.0", "", nullptr, nullptr, "10.255.255.254"},
+        {"10.255.255.255 becomes .254", "10.255.255.255", "255.0.0.0", "", nullptr, nullptr,
+         "10.255.255.254"},
         {"7 no gateway", "192.168.1.10", "255.255.255.0", "", nullptr, nullptr, "192.168.1.10"},
         {"the gateway may be the address", "192.168.1.10", "255.255.255.0", "192.168.1.10", nullptr, nullptr,
          "192.168.1.10"},
@@ -121,8 +123,8 @@ TEST(IPConfigPage, ChecksInOrder) {
         IPPage p;
         p.Fill(c.IP, c.Mask, c.Gateway);
         // A passing case moves on without a request when the device has these settings already.
-        const tag_IP_SETTING expected{0, DottedToHost(c.IPShown), DottedToHost(c.Mask), DottedToHost(c.Gateway),
-                                      0, 0};
+        const tag_IP_SETTING expected{
+            0, DottedToHost(c.IPShown), DottedToHost(c.Mask), DottedToHost(c.Gateway), 0, 0};
         if (!c.Message) g_Var.IPSetting = expected;
         WizardFixture::Click(p.page->BtnNext);
         EXPECT_EQ(p.page->IPEditIP->GetIP(), QString::fromLatin1(c.IPShown));
@@ -177,10 +179,14 @@ TEST(IPConfigPage, EnteringTheEmptyMaskProposesTheClassfulOne) {
     struct Case {
         const char *IP, *Mask, *After;
     } cases[] = {
-        {"10.1.2.3", "", "255.0.0.0"},        {"127.0.0.1", "", "255.0.0.0"},
-        {"128.0.0.1", "", "255.255.0.0"},     {"172.16.5.9", "", "255.255.0.0"},
-        {"191.1.1.1", "", "255.255.0.0"},     {"192.168.1.2", "", "255.255.255.0"},
-        {"230.1.1.1", "", "255.255.255.0"},   {"172.16.5.9", "255.0.0.0", "255.0.0.0"},
+        {"10.1.2.3", "", "255.0.0.0"},
+        {"127.0.0.1", "", "255.0.0.0"},
+        {"128.0.0.1", "", "255.255.0.0"},
+        {"172.16.5.9", "", "255.255.0.0"},
+        {"191.1.1.1", "", "255.255.0.0"},
+        {"192.168.1.2", "", "255.255.255.0"},
+        {"230.1.1.1", "", "255.255.255.0"},
+        {"172.16.5.9", "255.0.0.0", "255.0.0.0"},
         {"", "", ""},
     };
     for (const Case& c : cases) {
