@@ -25,7 +25,7 @@ public:
 };
 
 // The list area inside the group box; the "Searching..." panel lies over it.
-const QRect kListBounds(30, 40, 489, 162);
+constexpr QRect kListBounds(30, 40, 489, 162);
 
 } // namespace
 
