@@ -1,9 +1,9 @@
 // Discovery of 1000 simulated devices that answer one broadcast together, on loopback: how many the engine
 // finds and how long until the last one is in its list.
-#include "support/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/netutil.h"
+#include "support/simprocess.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "app/globalvar.h"
-#include "support/simprocess.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
 #include "link/netutil.h"
 #include "platform/application.h"
 #include "platform/tickclock.h"
+#include "support/simprocess.h"
 
 #include <QTest>
 
