@@ -75,7 +75,7 @@ bool CGlobalVar::LoadConfig(const std::string& programPath) {
     if (!reader.empty()) AcrobatReader = AppPath + reader;
     AcrobatReaderTitle = ReadIni("Product", "AcrobatReaderTitle", "Adobe Reader 7.0.5 - Setup");
     LicenseAccepted = false;
-    Password = "pylon";
+    Password = FACTORY_PASSWORD;
     NonWorking = ReadIniBool("Setting", "NonWorking", false);
     readStrings(*this, SecurityStr, kSecurity);
     readStrings(*this, AuthenStr, kAuthen);

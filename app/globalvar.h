@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+// The password devices leave the factory with.
+inline constexpr char FACTORY_PASSWORD[] = "pylon";
+
 class CGlobalVar {
 public:
     CGlobalVar();

@@ -121,6 +121,12 @@ void TSortListView::SetOwnerDraw(bool on) {
     viewport()->update();
 }
 
+void TSortListView::SetGridLines(bool on) {
+    if (on == m_gridLines) return;
+    m_gridLines = on;
+    viewport()->update();
+}
+
 void TSortListView::paintEvent(QPaintEvent* event) {
     if (m_onCustomDraw) {
         QPainter painter(viewport());
@@ -131,14 +137,23 @@ void TSortListView::paintEvent(QPaintEvent* event) {
 
 void TSortListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    const QRect row(-header()->offset(), option.rect.y(), header()->length(), option.rect.height());
     if (!m_ownerDraw || !m_onDrawItem) {
         QTreeWidget::drawRow(painter, option, index);
-        return;
+    } else {
+        const bool selected = selectionModel() && selectionModel()->isSelected(index);
+        painter->save();
+        m_onDrawItem(*painter, itemFromIndex(index), row, selected);
+        painter->restore();
     }
-    const QRect row(-header()->offset(), option.rect.y(), header()->length(), option.rect.height());
-    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    if (!m_gridLines) return;
     painter->save();
-    m_onDrawItem(*painter, itemFromIndex(index), row, selected);
+    painter->setPen(palette().color(QPalette::Midlight));
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int column = 0; column < columnCount(); ++column) {
+        const int right = header()->sectionViewportPosition(column) + header()->sectionSize(column) - 1;
+        painter->drawLine(right, row.top(), right, row.bottom());
+    }
     painter->restore();
 }
 

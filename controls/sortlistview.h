@@ -57,6 +57,10 @@ public:
     void SetOnCustomDraw(TCustomDrawHandler handler) { m_onCustomDraw = std::move(handler); }
     void SetOnDrawItem(TDrawItemHandler handler) { m_onDrawItem = std::move(handler); }
 
+    // Grid lines between the rows and between the columns, as in a report view with grid lines.
+    bool GridLines() const { return m_gridLines; }
+    void SetGridLines(bool on);
+
     TSortHeaderView* SortHeader() const { return m_header; }
 
 signals:
@@ -79,6 +83,7 @@ private:
     QPixmap m_incBmp;
     QPixmap m_decBmp;
     bool m_ownerDraw = false;
+    bool m_gridLines = false;
     TCompareHandler m_onCompare;
     TCustomDrawHandler m_onCustomDraw;
     TDrawItemHandler m_onDrawItem;

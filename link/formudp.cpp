@@ -184,6 +184,9 @@ bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
 bool TFormUDP::SendLogin(std::uint32_t wait) {
     LogText("TFormUDP::SendLogin()");
     m_remotePort = m_devicePort;
+    // Only the device asked answers a login; after an earlier login the peer is still the device then
+    // chosen, and this one's answer would be dropped as another device's.
+    std::memcpy(m_peerAddr.data(), g_Var.DevInfo.MacAddr, 6);
     CPacket packet;
     BuildLogin(packet, m_clientAddr.data(), g_Var.DevInfo.MacAddr);
     return Request(UDP_REQ_LOGIN, packet, wait);

@@ -2,12 +2,17 @@
 
 #include "app/captions.h"
 #include "app/formres.h"
+#include "app/globalvar.h"
+#include "app/messages.h"
 #include "controls/skinfaces.h"
 #include "controls/trifacebtn.h"
+#include "link/formudp.h"
 #include "link/messages_udp.h"
 #include "wizard/navigation.h"
 
 #include <QLabel>
+
+#include <utility>
 
 TTrifaceBtn* MakePageButton(QWidget* page, const char* name, const char* caption, int left, int top) {
     auto* b = new TTrifaceBtn(page);
@@ -69,6 +74,22 @@ void TFrameNavPage::WndProc(TMessage& msg) {
 }
 
 void TFrameNavPage::IdleMessage(TMessage&) {}
+
+int TFrameNavPage::RunRequest(CRequestPattern::TSend send, const TPatternOptions& options) {
+    if (!FormUDP) return 2;
+    CRequestPattern pattern(*FormUDP, std::move(send), options);
+    return RunWait(pattern);
+}
+
+void TFrameNavPage::NextAfterWait(bool succeeded, const char* failureKey, QWidget* focus) {
+    if (!succeeded) {
+        ShowMessage(failureKey);
+        if (focus) SafeSetFocus(focus);
+        // The demonstration runs without a device and goes through every page regardless.
+        if (!g_Var.NonWorking) return;
+    }
+    PostPageNav(NAV_NEXT);
+}
 
 void TFrameNavPage::BtnExitClick() {
     PostPageNav(NAV_EXIT);

@@ -84,21 +84,10 @@ void TFrameWlModeSel::BtnNextClick() {
 }
 
 void TFrameWlModeSel::ApplyDeviceMode() {
-    int result = 2;
-    if (FormUDP) {
-        TFormUDP& engine = *FormUDP;
-        CRequestPattern pattern(
-            engine, [&engine] { engine.SendSetMode(WAIT_SET_MODE, g_Var.DeviceMode); },
-            DeviceModePageOptions());
-        result = RunWait(pattern);
-    }
-    if (result == 1) {
-        ShowDeviceMode(); // the mode the device reported
-        PostPageNav(NAV_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT");
-    if (g_Var.NonWorking) PostPageNav(NAV_NEXT);
+    const int result =
+        RunRequest([] { FormUDP->SendSetMode(WAIT_SET_MODE, g_Var.DeviceMode); }, DeviceModePageOptions());
+    if (result == 1) ShowDeviceMode(); // the mode the device reported
+    NextAfterWait(result == 1, "ER_CONNECT");
 }
 
 void TFrameWlModeSel::BtnBackClick() {

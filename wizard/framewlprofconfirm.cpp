@@ -184,29 +184,18 @@ TSummary TFrameWlProfConfirm::Summary() const {
 }
 
 void TFrameWlProfConfirm::BtnNextClick() {
-    int result = 2;
-    if (FormUDP) {
-        TFormUDP& engine = *FormUDP;
-        CRequestPattern pattern(
-            engine,
-            [&engine] {
-                if (g_Var.DeviceMode == DEVICE_AP) {
-                    LogText("DEVICE_AP");
-                    engine.SendWlSetting(WAIT_WL_SETTING);
-                } else {
-                    LogText("not DEVICE_AP");
-                    engine.SendWlStationSetting(WAIT_WL_SETTING);
-                }
-            },
-            ConfirmPageOptions());
-        result = RunWait(pattern);
-    }
-    if (result == 1) {
-        PostPageNav(NAV_NEXT);
-        return;
-    }
-    ShowMessage("ER_CONNECT");
-    if (g_Var.NonWorking) PostPageNav(NAV_NEXT);
+    const int result = RunRequest(
+        [] {
+            if (g_Var.DeviceMode == DEVICE_AP) {
+                LogText("DEVICE_AP");
+                FormUDP->SendWlSetting(WAIT_WL_SETTING);
+            } else {
+                LogText("not DEVICE_AP");
+                FormUDP->SendWlStationSetting(WAIT_WL_SETTING);
+            }
+        },
+        ConfirmPageOptions());
+    NextAfterWait(result == 1, "ER_CONNECT");
 }
 
 void TFrameWlProfConfirm::BtnSaveClick() {

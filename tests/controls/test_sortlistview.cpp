@@ -339,3 +339,27 @@ TEST(SortListView, OwnerDrawsBackgroundAndRows) {
 }
 
 } // namespace
+
+// With grid lines every row ends in a line, and so does every column, under the row's own drawing.
+TEST(SortListView, GridLinesUnderRowsAndBetweenColumns) {
+    TSortListView list;
+    list.resize(300, 120);
+    list.AddColumn(QStringLiteral("Name"), 120);
+    list.AddColumn(QStringLiteral("Address"), 100);
+    QPalette pal = list.palette();
+    pal.setColor(QPalette::Midlight, QColor(1, 2, 3));
+    list.setPalette(pal);
+    for (const char* name : {"one", "two"})
+        list.AddItem()->setText(0, QString::fromLatin1(name));
+    const auto lines = [&list] {
+        const QImage image = list.viewport()->grab().toImage();
+        const QRect first = list.visualItemRect(list.topLevelItem(0));
+        return std::make_pair(image.pixelColor(60, first.bottom()),
+                              image.pixelColor(119, first.center().y()));
+    };
+    EXPECT_NE(lines().first, QColor(1, 2, 3));
+    list.SetGridLines(true);
+    EXPECT_TRUE(list.GridLines());
+    EXPECT_EQ(lines().first, QColor(1, 2, 3));  // under the row
+    EXPECT_EQ(lines().second, QColor(1, 2, 3)); // at the right edge of the first column
+}

@@ -13,6 +13,7 @@
 #include "link/requestpattern.h"
 #include "platform/application.h"
 #include "platform/tickclock.h"
+#include "support/simprocess.h"
 
 #include <gtest/gtest.h>
 

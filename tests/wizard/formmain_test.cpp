@@ -1,5 +1,6 @@
 #include "app/formres.h"
 #include "controls/trifacebtn.h"
+#include "support/wizardfixture.h"
 #include "wizard/framebase.h"
 #include "wizard/framelicense.h"
 #include "wizard/framesetupmethod.h"
@@ -8,7 +9,6 @@
 #include "wizard/frametutorial2.h"
 #include "wizard/framewpsmethod.h"
 #include "wizard/navigation.h"
-#include "wizardfixture.h"
 
 #include <QImage>
 #include <QRadioButton>

@@ -4,10 +4,10 @@
 #include "pdftext.h"
 #include "wirelessfixture.h"
 
+#include "link/pagewaits.h"
 #include "wizard/framesetwlmethod.h"
 #include "wizard/framewlmodesel.h"
 #include "wizard/framewlprofconfirm.h"
-#include "link/pagewaits.h"
 
 #include <QPrinter>
 #include <QRadioButton>
@@ -133,8 +133,8 @@ TEST_P(AccessPointPath, ConfiguresTheDeviceWithTheBytesOfItsProfile) {
     EXPECT_EQ(Form->IdOf(Form->CurFrame()), PageId::Success);
     EXPECT_EQ(Received("wl-setting"), std::vector<std::string>{c.Payload});
     EXPECT_EQ(Received("set-mode").size(), 0u);
-    EXPECT_TRUE(Log.Has("DEVICE_AP"));
-    EXPECT_GE(Log.Between("TFormUDP::RecvSetConfig()", "TFormUDP::SendGetConfig()"),
+    EXPECT_TRUE(S->Log.Has("DEVICE_AP"));
+    EXPECT_GE(S->Log.Between("TFormUDP::RecvSetConfig()", "TFormUDP::SendGetConfig()"),
               static_cast<long>(PAUSE_AFTER_CHANGE));
     EXPECT_STREQ(g_Var.WlProfile.SSID, "HomeNet"); // read back from the device
     EXPECT_EQ(g_Var.WlProfile.SecurityMode, c.Security);
@@ -152,7 +152,7 @@ TEST_F(WirelessWizardTest, ModeChangeToBridgeSendsSetModeReadsThePausesThenTheSu
     EXPECT_EQ(Received("set-mode"), std::vector<std::string>{" 00 01 02"});
     EXPECT_EQ(Received("get-config").size(), 2u); // the password page's read and this one
     // The device settles after reporting its new mode; the wizard moves on only then.
-    EXPECT_GE(Log.Between("TFormUDP::RecvGetConfig()", "g_Var.DeviceMode DEVICE_WBRIDGE"),
+    EXPECT_GE(S->Log.Between("TFormUDP::RecvGetConfig()", "g_Var.DeviceMode DEVICE_WBRIDGE"),
               static_cast<long>(PAUSE_AFTER_CHANGE));
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_WBRIDGE);
     EXPECT_TRUE(Form->FrameWlModeSel1->RBtnWirelessBridge->isChecked());

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "wizard/navigation.h"
-#include "wizardfixture.h"
+#include "support/wizardfixture.h"
 
 #include "controls/trifacebtn.h"
 #include "wizard/framewlprofile.h"

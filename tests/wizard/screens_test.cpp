@@ -1,0 +1,61 @@
+// Renders the device pages to PNG files (build folder, screenshots/) on their way through a simulated device,
+// so a person can look at them.
+#include "controls/ipeditrect.h"
+#include "platform/fonts.h"
+#include "support/wizardsim.h"
+#include "wizard/framedevipcfg.h"
+#include "wizard/framesetupmethod.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+void Save(QWidget* w, const char* name) {
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    const QPixmap shot = w->grab();
+    EXPECT_EQ(shot.size(), QSize(600, 450)) << name;
+    EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)))) << name;
+}
+} // namespace
+
+TEST(DevPagesScreens, TheSixPagesWithADevice) {
+    // The product's font: the Tahoma-compatible face when the system has one, at 8 point.
+    QFont font(RegisterAppFont());
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    WizardSim sim({"--name=Attic-Bridge-0042", "--mac=02:53:57:50:00:2A", "--ip-mode=static",
+                   "--ip=192.168.1.20", "--netmask=255.255.255.0", "--gateway=192.168.1.1"},
+                  WizardSim::kTimeScale, WizardSim::kDeviceIni, true);
+    TFormMain& form = sim.Form();
+    ASSERT_FALSE(form.FrameDevList1->PlSearch->isHidden());
+    Save(&form, "devpages_devlist_searching");
+    ASSERT_EQ(sim.AwaitList(), 1);
+    sim.ChooseDevice(0);
+    Save(&form, "devpages_devlist");
+
+    WizardSim::Click(form.FrameDevList1->BtnCfg);
+    ASSERT_EQ(sim.Current(), PageId::Password);
+    Save(&form, "devpages_password");
+
+    sim.Login(QStringLiteral("pylon"));
+    ASSERT_EQ(sim.Current(), PageId::WlModeSel);
+    WizardSim::Click(static_cast<TFrameNavPage*>(form.Page(PageId::WlModeSel))->BtnNext);
+    ASSERT_EQ(sim.Current(), PageId::SetupMethod);
+    Save(&form, "devpages_setupmethod");
+
+    WizardSim::Click(form.FrameSetupMethod1->RBtnSetIP);
+    WizardSim::Click(form.FrameSetupMethod1->BtnNext);
+    ASSERT_EQ(sim.Current(), PageId::DevIPCfg);
+    TFrameDevIPCfg* ip = form.FrameDevIPCfg1;
+    ip->IPEditIP->SetIP(QStringLiteral("192.168.100.200"));
+    ip->IPEditMask->SetIP(QStringLiteral("255.255.255.0"));
+    ip->IPEditGateway->SetIP(QStringLiteral("192.168.100.254"));
+    Save(&form, "devpages_ipcfg");
+    ip->RBtnDHCP->click(); // the hidden automatic choice: the address controls out of use
+    Save(&form, "devpages_ipcfg_disabled");
+
+    ASSERT_TRUE(form.SwitchFrame(form.Page(PageId::Success), DIR_FORWARD, 0));
+    Save(&form, "devpages_success");
+}
