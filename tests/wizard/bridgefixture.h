@@ -17,6 +17,7 @@
 #include "wizardfixture.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,9 @@ public:
     void Enter(TFrameBase* page) { ASSERT_TRUE(Form().SwitchFrame(page, DIR_FORWARD, 0)); }
 
     static void Click(QWidget* w) {
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        // A radio button takes clicks on its circle and caption only, not across its whole width.
+        const QPoint at = qobject_cast<QRadioButton*>(w) ? QPoint(6, w->height() / 2) : w->rect().center();
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
         Settle();
     }
     // Lets posted messages (navigation, engine results) arrive.

@@ -181,6 +181,7 @@ TEST(SiteSurveyPage, DemonstrationModeConnectsToTheTestEntryAndTheIniNamesTheCol
         "[Product]\nLicense=License.txt\n[Setting]\nNonWorking=1\n"
         "[TFrameSiteSurvey]\nSurveyList_Col1=Netz\nSurveyList_Col6=Adresse\nGroupBox1=Umgebung\n");
     ASSERT_EQ(FormUDP, nullptr);
+    w.Form->show();
     g_Var.DeviceMode = DEVICE_WBRIDGE;
     TFrameSiteSurvey* page = w.Form->FrameSiteSurvey1;
     EXPECT_EQ(page->SurveyList->headerItem()->text(1), "Netz");
