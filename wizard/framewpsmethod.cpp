@@ -107,7 +107,7 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent, "BtnNe
                   QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two "
                                  "options available, refer to your User\u2019s Guide for further "
                                  "instructions."),
-                  QRect(15, 200, 520, 56), true);
+                  QRect(15, 190, 520, 56), true);
     RBtnPBC->setChecked(true);
     LbSSID->hide();
     EdtSSID->hide();
