@@ -159,9 +159,9 @@ const QStringList kAccessPoints = {"--survey=none", "--survey-ap=HomeNet,00:11:2
                                    "--survey-ap=Cafe,00:11:22:33:44:03,95,1,0,0,0,0"};   // no WPS
 
 struct WpsPage : BridgeFixture {
-    WpsPage(int mode, const QStringList& args)
-        : BridgeFixture(QStringList{mode == DEVICE_AP ? "--mode=ap" : "--mode=bridge"} + kAccessPoints +
-                        args) {
+    WpsPage(int mode, const QStringList& args, double scale = 50)
+        : BridgeFixture(QStringList{mode == DEVICE_AP ? "--mode=ap" : "--mode=bridge"} + kAccessPoints + args,
+                        scale) {
         g_Var.DeviceMode = mode;
         g_Var.SurveyAP = tag_AP_ROFIILE{};
         g_Var.SurveyAP.SSID = "HomeNet";
@@ -192,6 +192,8 @@ struct WpsRun {
     const char* WaitTo;
     long WaitMs;
     const char* Line; // a line the log must hold
+    // Product time against real time; slower where the case turns on a 10 s margin between two statuses.
+    double Scale = 50;
 };
 
 void PrintTo(const WpsRun& r, std::ostream* os) {
@@ -202,7 +204,7 @@ class WpsRunTest : public ::testing::TestWithParam<WpsRun> {};
 
 TEST_P(WpsRunTest, FollowsTheDeviceToItsEnd) {
     const WpsRun& r = GetParam();
-    WpsPage f(r.Mode, r.SimArgs);
+    WpsPage f(r.Mode, r.SimArgs, r.Scale);
     ASSERT_TRUE(f.LoggedIn);
     const bool pin = r.Pin != nullptr;
     if (r.Mode == DEVICE_WBRIDGE) {
@@ -270,10 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Idle 90 s after the start: 25 s, then the read. Any other status is only logged.
         WpsRun{"bridge_idle_90s_after_start", DEVICE_WBRIDGE, "", {"--wps-status=3,0,1", "--wps-interval=45000"},
                true, true, "TFrameWPSMethod::RecvWPSStatus 1=Idle", kConfigRead, 25000,
-               "TFrameWPSMethod::RecvWPSStatus 0=Not used"},
+               "TFrameWPSMethod::RecvWPSStatus 0=Not used", 25},
         WpsRun{"bridge_idle_110s_after_start_fails", DEVICE_WBRIDGE, "",
                {"--wps-status=3,0,1", "--wps-interval=55000"}, false, false,
-               kNone, kNone, 0, "TFrameWPSMethod::RecvWPSStatus 1=Idle"},
+               kNone, kNone, 0, "TFrameWPSMethod::RecvWPSStatus 1=Idle", 25},
         WpsRun{"bridge_wsc_fail", DEVICE_WBRIDGE, nullptr, {"--wps-status=3,2"}, false, false, kNone, kNone, 0,
                "TFrameWPSMethod::RecvWPSStatus 2=WSC Fail(Ignore this if Intel/Marvell registrar used)"},
         // No ending status: the limit, counted in full from the device's acceptance.
