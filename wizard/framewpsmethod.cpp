@@ -60,19 +60,20 @@ bool AllDigits(const std::string& text) {
 // Texts of [String] that change with the device mode: {control, key in access-point mode, its default, key
 // in bridge mode, its default}.
 struct TModeText {
-    const char* Control;
+    QLabel* TFrameWPSMethod::*Control;
     const char* ApKey;
     const char* ApDefault;
     const char* BridgeKey;
     const char* BridgeDefault;
 };
 constexpr TModeText kModeTexts[] = {
-    {"LbPBCInfo", "WPSMethod_AP_MODE_PBC_MSG", "", "WPSMethod_BRIDGE_MODE_PBC_MSG", ""},
-    {"LbPINInfo", "WPSMethod_AP_MODE_PIN_MSG", "", "WPSMethod_BRIDGE_MODE_PIN_MSG", ""},
-    {"LbWPSMethodMsg", "WPSMethod_AP_MODE_MSG", "", "WPSMethod_BRIDGE_MODE_MSG", ""},
-    {"LbSSID", "WPSMethod_AP_MODE_SSID", "Wireless Device SSID:", "WPSMethod_BRIDGE_MODE_SSID", "AP SSID:"},
-    {"LbDevPIN", "WPSMethod_AP_MODE_DevPIN", "Wireless Device PIN:", "WPSMethod_BRIDGE_MODE_DevPIN",
-     "Device PIN:"},
+    {&TFrameWPSMethod::LbPBCInfo, "WPSMethod_AP_MODE_PBC_MSG", "", "WPSMethod_BRIDGE_MODE_PBC_MSG", ""},
+    {&TFrameWPSMethod::LbPINInfo, "WPSMethod_AP_MODE_PIN_MSG", "", "WPSMethod_BRIDGE_MODE_PIN_MSG", ""},
+    {&TFrameWPSMethod::LbWPSMethodMsg, "WPSMethod_AP_MODE_MSG", "", "WPSMethod_BRIDGE_MODE_MSG", ""},
+    {&TFrameWPSMethod::LbSSID, "WPSMethod_AP_MODE_SSID",
+     "Wireless Device SSID:", "WPSMethod_BRIDGE_MODE_SSID", "AP SSID:"},
+    {&TFrameWPSMethod::LbDevPIN, "WPSMethod_AP_MODE_DevPIN",
+     "Wireless Device PIN:", "WPSMethod_BRIDGE_MODE_DevPIN", "Device PIN:"},
 };
 
 } // namespace
@@ -146,10 +147,9 @@ bool TFrameWPSMethod::CanEnter(TFrameBase* from, int direction, LPARAM param) {
 void TFrameWPSMethod::SetModeTexts() {
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
     for (const TModeText& t : kModeTexts) {
-        auto* label = findChild<QLabel*>(QString::fromLatin1(t.Control));
-        if (!label) continue;
-        label->setText(QString::fromStdString(ap ? g_Var.ReadIni("String", t.ApKey, t.ApDefault)
-                                                 : g_Var.ReadIni("String", t.BridgeKey, t.BridgeDefault)));
+        (this->*t.Control)
+            ->setText(QString::fromStdString(ap ? g_Var.ReadIni("String", t.ApKey, t.ApDefault)
+                                                : g_Var.ReadIni("String", t.BridgeKey, t.BridgeDefault)));
     }
     EdtSSID->setText(ap ? QString() : QString::fromUtf8(g_Var.SurveyAP.SSID.c_str()));
 }
