@@ -4,6 +4,7 @@
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "wizard/formmain.h"
+#include "wizard/formwpssurvey.h"
 
 #include <cstring>
 #include <string>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         {"FormAutorun", [] { return FormAutorun = new TFormAutorun(); }},
         {"FormMain", [] { return FormMain = new TFormMain(); }},
         {"FormUDP", [] { return new TFormUDP(); }}, // the protocol engine, never shown; sets FormUDP
-        // FormWPSSurvey, the WPS site survey dialog (hidden), comes here.
+        {"FormWPSSurvey", [] { return FormWPSSurvey = new TFormWPSSurvey(); }}, // hidden
     };
     return RunStartup(argc, argv, windows);
 }

@@ -7,26 +7,11 @@
 #include "link/formudp.h"
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
+#include "link/surveytexts.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
-
-namespace {
-
-// Texts of the survey's coded fields, as the site survey page shows them.
-const char* CipherText(int code) {
-    static const char* const texts[] = {"Not Use", "WEP", "TKIP", "AES", "TKIP/AES"};
-    return code >= 0 && code < 5 ? texts[code] : "";
-}
-
-const char* AuthText(int code) {
-    static const char* const texts[] = {"OPEN", "",     "WPA-PSK", "WPA2-PSK", "WPA-PSK/WPA2-PSK",
-                                        "WPA",  "WPA2", "WPA/WPA2"};
-    return code >= 0 && code < 8 ? texts[code] : "";
-}
-
-} // namespace
 
 int RunShow(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
@@ -68,12 +53,12 @@ int RunSurvey(CCliSession& session) {
                                 {"channel", ap.Channel},
                                 {"signal", ap.Signal},
                                 {"cipher", ap.Cipher},
-                                {"encryption", CipherText(ap.Cipher)},
+                                {"encryption", SurveyCipherText(ap.Cipher)},
                                 {"auth_type", ap.AuthType},
-                                {"authentication", AuthText(ap.AuthType)},
+                                {"authentication", SurveyAuthText(ap.AuthType)},
                                 {"wps", ap.WpsFlag != 0}});
         rows.push_back({Printable(ap.SSID), std::to_string(ap.Channel), std::to_string(ap.Signal) + "%",
-                        CipherText(ap.Cipher), AuthText(ap.AuthType), MacToStr(ap.BSSID),
+                        SurveyCipherText(ap.Cipher), SurveyAuthText(ap.AuthType), MacToStr(ap.BSSID),
                         ap.WpsFlag ? "yes" : "no"});
     }
     session.Out().Document({{"access_points", list}});

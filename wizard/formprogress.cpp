@@ -5,6 +5,7 @@
 #include "app/globalvar.h"
 #include "platform/application.h"
 #include "platform/timer.h"
+#include "wizard/dialogplace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -52,12 +53,7 @@ TFormProgress::TFormProgress(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
 
 int TFormProgress::ShowCentered(QWidget* control) {
     try {
-        QWidget* host = control ? control->window() : nullptr;
-        if (!host) host = qobject_cast<QWidget*>(TApplication::Instance().MainForm());
-        if (host) {
-            const QRect h = host->frameGeometry();
-            move(h.left() + (h.width() - width()) / 2, h.top() + (h.height() - height()) / 2);
-        }
+        PlaceCentredOver(this, control);
         m_armed = true;
         const int result = exec();
         m_armed = false;

@@ -1,3 +1,273 @@
 #include "wizard/framewpsmethod.h"
 
-TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent) {}
+#include "app/globalvar.h"
+#include "app/messages.h"
+#include "controls/trifacebtn.h"
+#include "link/formudp.h"
+#include "link/inputcheck.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
+#include "link/wpsfollow.h"
+#include "wizard/formwpssurvey.h"
+#include "wizard/navigation.h"
+#include "wizard/whitegroupbox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+const char* const kNoPin = "................";
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& bounds,
+                  bool wrap = false) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(bounds);
+    label->setWordWrap(wrap);
+    label->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, const QRect& bounds) {
+    auto* radio = new QRadioButton(QString::fromLatin1(caption), parent);
+    radio->setObjectName(QString::fromLatin1(name));
+    radio->setGeometry(bounds);
+    return radio;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const QRect& bounds) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    edit->setGeometry(bounds);
+    return edit;
+}
+
+void MoveTop(QWidget* w, int top) {
+    w->move(w->x(), top);
+}
+
+bool AllDigits(const std::string& text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Texts of [String] that change with the device mode: {control, key in access-point mode, its default, key
+// in bridge mode, its default}.
+struct TModeText {
+    QLabel* TFrameWPSMethod::*Control;
+    const char* ApKey;
+    const char* ApDefault;
+    const char* BridgeKey;
+    const char* BridgeDefault;
+};
+constexpr TModeText kModeTexts[] = {
+    {&TFrameWPSMethod::LbPBCInfo, "WPSMethod_AP_MODE_PBC_MSG", "", "WPSMethod_BRIDGE_MODE_PBC_MSG", ""},
+    {&TFrameWPSMethod::LbPINInfo, "WPSMethod_AP_MODE_PIN_MSG", "", "WPSMethod_BRIDGE_MODE_PIN_MSG", ""},
+    {&TFrameWPSMethod::LbWPSMethodMsg, "WPSMethod_AP_MODE_MSG", "", "WPSMethod_BRIDGE_MODE_MSG", ""},
+    {&TFrameWPSMethod::LbSSID, "WPSMethod_AP_MODE_SSID",
+     "Wireless Device SSID:", "WPSMethod_BRIDGE_MODE_SSID", "AP SSID:"},
+    {&TFrameWPSMethod::LbDevPIN, "WPSMethod_AP_MODE_DevPIN",
+     "Wireless Device PIN:", "WPSMethod_BRIDGE_MODE_DevPIN", "Device PIN:"},
+};
+
+} // namespace
+
+TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent, "BtnNext", "Connect") {
+    GBoxWPSMethod = MakeWhiteGroupBox(this, "GBoxWPSMethod", "Wi-Fi Protected Setup", QRect(25, 8, 550, 270));
+    QWidget* box = GBoxWPSMethod;
+    RBtnPBC = MakeRadio(box, "RBtnPBC", "Push Button Method", QRect(15, 22, 400, 18));
+    LbPBCInfo =
+        MakeLabel(box, "LbPBCInfo",
+                  QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
+                                 "buttons on each respective device. The Push Button Method is "
+                                 "recommended."),
+                  QRect(33, 42, 500, 30), true);
+    RBtnPIN = MakeRadio(box, "RBtnPIN", "PIN Method", QRect(15, 80, 400, 18));
+    LbSSID = MakeLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(33, 103, 130, 21));
+    EdtSSID = MakeEdit(box, "EdtSSID", 32, QRect(165, 103, 160, 21));
+    BtnSelect = MakePageButton(box, "BtnSelect", "Select", 335, 121);
+    LbDevPIN = MakeLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(33, 103, 130, 21));
+    EdtPIN = MakeEdit(box, "EdtPIN", 8, QRect(165, 103, 100, 21));
+    // Digits only; the device's own PIN is put in as it came.
+    EdtPIN->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtPIN));
+    LbDevPINCode = MakeLabel(box, "LbDevPINCode", QString::fromLatin1(kNoPin), QRect(165, 103, 100, 21));
+    LbPINInfo =
+        MakeLabel(box, "LbPINInfo",
+                  QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
+                                 "each respective device. "),
+                  QRect(33, 126, 500, 30), true);
+    LbWPSMethodMsg =
+        MakeLabel(box, "LbWPSMethodMsg",
+                  QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two "
+                                 "options available, refer to your User\u2019s Guide for further "
+                                 "instructions."),
+                  QRect(15, 190, 520, 56), true);
+    RBtnPBC->setChecked(true);
+    LbSSID->hide();
+    EdtSSID->hide();
+    BtnSelect->hide();
+    LbDevPINCode->hide();
+
+    connect(RBtnPBC, &QRadioButton::clicked, this, [this] { updateinfo(); });
+    connect(RBtnPIN, &QRadioButton::clicked, this, [this] { updateinfo(); });
+    connect(EdtPIN, &QLineEdit::textChanged, this, [this] { updateinfo(); });
+    connect(EdtSSID, &QLineEdit::textChanged, this, [this] { updateinfo(); });
+    connect(BtnSelect, &QPushButton::clicked, this, [this] { BtnSelectClick(); });
+    updateinfo();
+}
+
+TFrameWPSMethod::~TFrameWPSMethod() = default;
+
+TFormWPSSurvey* TFrameWPSMethod::SurveyDialog() const {
+    return m_dialog;
+}
+
+bool TFrameWPSMethod::WpsRunning() const {
+    return m_follower && m_follower->Running();
+}
+
+bool TFrameWPSMethod::CanEnter(TFrameBase* from, int direction, LPARAM param) {
+    if (direction == DIR_FORWARD) {
+        if (g_Var.DeviceMode != DEVICE_AP) ReadStationPin();
+        RBtnPBC->setChecked(true);
+        updateinfo();
+        SetModeTexts();
+        LayOut();
+    }
+    return TFrameNavPage::CanEnter(from, direction, param);
+}
+
+void TFrameWPSMethod::SetModeTexts() {
+    const bool ap = g_Var.DeviceMode == DEVICE_AP;
+    for (const TModeText& t : kModeTexts) {
+        (this->*t.Control)
+            ->setText(QString::fromStdString(ap ? g_Var.ReadIni("String", t.ApKey, t.ApDefault)
+                                                : g_Var.ReadIni("String", t.BridgeKey, t.BridgeDefault)));
+    }
+    EdtSSID->setText(ap ? QString() : QString::fromUtf8(g_Var.SurveyAP.SSID.c_str()));
+}
+
+void TFrameWPSMethod::LayOut() {
+    const bool ap = g_Var.DeviceMode == DEVICE_AP;
+    const int t = RBtnPIN->y();
+    // The network-name row keeps its place but is never shown: EdtSSID only carries the survey page's pick.
+    MoveTop(LbSSID, t + 23);
+    MoveTop(EdtSSID, t + 23);
+    MoveTop(BtnSelect, t + 41);
+    LbSSID->hide();
+    EdtSSID->hide();
+    BtnSelect->hide();
+    const int pinTop = ap ? t + 23 : t + 46;
+    MoveTop(LbDevPIN, pinTop);
+    MoveTop(EdtPIN, pinTop);
+    MoveTop(LbPINInfo, ap ? t + 46 : t + 69);
+    if (ap) {
+        EdtPIN->show();
+        LbDevPINCode->hide();
+    } else {
+        LbDevPINCode->setGeometry(EdtPIN->geometry());
+        LbDevPINCode->show();
+        EdtPIN->hide();
+    }
+}
+
+void TFrameWPSMethod::ReadStationPin() {
+    // The PIN belongs to the device now chosen: nothing of an earlier device's stays on the page.
+    LbDevPINCode->setText(QString::fromLatin1(kNoPin));
+    EdtPIN->clear();
+    if (!FormUDP) return;
+    TFormUDP& engine = *FormUDP;
+    m_pinRead = std::make_unique<CRequestPattern>(
+        engine, [&engine] { engine.SendStationGetConfig(WAIT_STATION_PIN); }, StationPinReadOptions());
+    m_pinRead->Start([this](const TPatternEnd& end) {
+        if (end.Result != 1) return; // no answer: the dots stay
+        const QString pin = QString::fromLatin1(FieldText(g_Var.ClientPIN));
+        LbDevPINCode->setText(pin);
+        EdtPIN->setText(pin);
+    });
+}
+
+void TFrameWPSMethod::IdleMessage(TMessage& msg) {
+    // While the survey dialog is open every engine message is its own.
+    if (m_dialog) {
+        m_dialog->ForwardMessage(msg);
+        return;
+    }
+    if (m_pinRead) m_pinRead->Handle(msg);
+}
+
+void TFrameWPSMethod::updateinfo() {
+    const bool pin = RBtnPIN->isChecked();
+    EdtPIN->setEnabled(pin);
+    EdtSSID->setEnabled(pin);
+    BtnSelect->setEnabled(pin);
+    bool next = RBtnPBC->isChecked();
+    if (pin && (g_Var.DeviceMode == DEVICE_AP || g_Var.DeviceMode == DEVICE_WBRIDGE))
+        next = CheckWpsPin(EdtPIN->text().toStdString(), g_Var.DeviceMode) == nullptr;
+    BtnNext->setEnabled(next);
+}
+
+void TFrameWPSMethod::BtnSelectClick() {
+    auto dialog = std::make_unique<TFormWPSSurvey>(window());
+    m_dialog = dialog.get();
+    if (dialog->ShowCenteredOver(this) == 1) EdtSSID->setText(dialog->SelectedSSID());
+    m_dialog = nullptr;
+}
+
+void TFrameWPSMethod::BtnNextClick() {
+    if (RBtnPBC->isChecked()) {
+        g_Var.WpsType = 1;
+    } else {
+        const std::string pin = EdtPIN->text().toStdString();
+        // The edit takes digits only, but the device's own PIN is put in as it came.
+        if (pin.empty() || !AllDigits(pin)) {
+            ShowMessage("ER_PIN_Code");
+            return;
+        }
+        g_Var.WpsType = 0;
+        g_Var.NewWlProfile.EnrolleePin = static_cast<std::uint32_t>(std::stoul(pin));
+        if (g_Var.DeviceMode == DEVICE_WBRIDGE)
+            CopyText(g_Var.NewWlProfile.SSID, EdtSSID->text().toStdString());
+    }
+    if (RunWps() == 1) {
+        TFrameNavPage::BtnNextClick();
+        return;
+    }
+    ShowMessage("ER_CONNECT");
+    if (g_Var.NonWorking) TFrameNavPage::BtnNextClick();
+}
+
+int TFrameWPSMethod::RunWps() {
+    // A PIN read still under way gives way to the run.
+    if (m_pinRead) m_pinRead->Cancel();
+    if (!FormUDP) return 2;
+    TWpsFollowOptions options;
+    options.DeviceMode = g_Var.DeviceMode;
+    options.LogPrefix = "TFrameWPSMethod";
+    // One follower per run: it holds the run's WPS-running state, its 180 s limit and the tick of its last
+    // "Start WSC Process".
+    CWpsFollower follower(options);
+    TFormUDP& engine = *FormUDP;
+    const bool pushButton = g_Var.WpsType == 1;
+    CRequestPattern pattern(
+        engine,
+        [&engine, pushButton] {
+            if (pushButton)
+                engine.SendWPSPBC(WAIT_WPS_REQUEST);
+            else
+                engine.SendWPSPIN(WAIT_WPS_REQUEST);
+        },
+        WpsPageOptions(follower));
+    follower.Follow(pattern);
+    m_follower = &follower;
+    const int result = RunWait(pattern);
+    m_follower = nullptr;
+    return result;
+}

@@ -72,6 +72,12 @@ public:
         return static_cast<long>(Ticks[static_cast<std::size_t>(b)] - Ticks[static_cast<std::size_t>(a)]);
     }
 
+    // Whether `line` comes after the first `from`.
+    bool HasAfter(const std::string& from, const std::string& line) const {
+        const int a = Find(from);
+        return a >= 0 && Find(line, a + 1) >= 0;
+    }
+
     std::vector<std::uint32_t> Ticks;
 
 private:

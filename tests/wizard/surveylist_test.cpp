@@ -1,0 +1,219 @@
+// The survey list as the user sees it: header clicks re-sort, rows keep their entries, and the owner drawing
+// puts bands, blue rows, the selection frame and the skin's icons where they belong.
+#include "app/formres.h"
+#include "wizard/surveylist.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+tag_AP_ROFIILE Entry(const std::string& ssid, int signal, int channel = 6, int auth = 3, int head = 0) {
+    tag_AP_ROFIILE e;
+    e.SSID = ssid;
+    e.Signal = signal;
+    e.Channel = channel;
+    e.Cipher = 3;
+    e.AuthType = static_cast<std::uint8_t>(auth);
+    e.HeadFlag = static_cast<std::uint8_t>(head);
+    return e;
+}
+
+// A list with the skin's pictures, shown at the page's size.
+struct ListFixture {
+    ListFixture() {
+        FormRes = new TFormRes(nullptr);
+        List = std::make_unique<TSurveyList>(nullptr, SURVEY_PAGE_KIND);
+        List->resize(536, 210);
+        List->show();
+        QApplication::processEvents();
+    }
+    ~ListFixture() {
+        List.reset();
+        delete FormRes;
+        FormRes = nullptr;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < List->topLevelItemCount(); ++i)
+            names.push_back(TSurveyList::EntryOf(List->Row(i))->SSID);
+        return names;
+    }
+    void ClickHeader(int column) {
+        QHeaderView* h = List->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + 4, 4));
+    }
+    QImage Shot() const { return List->viewport()->grab().toImage(); }
+    // The viewport rectangle of a row and a column.
+    QRect Cell(int row, int column) const {
+        const QRect r = List->visualItemRect(List->Row(row));
+        return QRect(List->header()->sectionViewportPosition(column), r.top(), List->columnWidth(column),
+                     r.height());
+    }
+    std::unique_ptr<TSurveyList> List;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(SurveyList, StrongestFirstThenHeaderClicksResort) {
+    ListFixture f;
+    f.List->FillList({Entry("forty", 40, 6), Entry("ninety", 90, 1), Entry("ten", 10, 11)});
+    EXPECT_EQ(f.Order(), (Names{"ninety", "forty", "ten"}));
+    f.ClickHeader(SURVEY_COL_SIGNAL); // the sort column again: the direction turns
+    EXPECT_TRUE(f.List->Increase());
+    EXPECT_EQ(f.Order(), (Names{"ten", "forty", "ninety"}));
+    f.ClickHeader(SURVEY_COL_CHANNEL); // another column: it sorts, the direction stays
+    EXPECT_EQ(f.List->SortColunm(), SURVEY_COL_CHANNEL);
+    EXPECT_TRUE(f.List->Increase());
+    EXPECT_EQ(f.Order(), (Names{"ninety", "forty", "ten"}));
+    f.ClickHeader(SURVEY_COL_CHANNEL);
+    EXPECT_EQ(f.Order(), (Names{"ten", "forty", "ninety"}));
+    f.ClickHeader(SURVEY_COL_ICON); // the icon column changes nothing
+    EXPECT_EQ(f.List->SortColunm(), SURVEY_COL_CHANNEL);
+    EXPECT_FALSE(f.List->Increase());
+    EXPECT_EQ(f.Order(), (Names{"ten", "forty", "ninety"}));
+}
+
+TEST(SurveyList, TheSelectionStaysWithItsEntryAcrossSorts) {
+    ListFixture f;
+    f.List->FillList({Entry("a", 40), Entry("b", 90), Entry("c", 10)});
+    f.List->Row(2)->setSelected(true);
+    ASSERT_EQ(f.List->SelectedEntry()->SSID, "c");
+    f.ClickHeader(SURVEY_COL_SIGNAL);
+    EXPECT_EQ(f.List->SelectedEntry()->SSID, "c");
+    EXPECT_EQ(f.Order().front(), "c");
+    f.List->ClearList();
+    EXPECT_EQ(f.List->SelectedEntry(), nullptr);
+    EXPECT_EQ(f.List->topLevelItemCount(), 0);
+}
+
+const QColor kPale(255, 255, 225);
+const QColor kWhite(255, 255, 255);
+
+TEST(SurveyList, BandsFollowTheRowsAndStartBelowTheHeaderWhenEmpty) {
+    ListFixture f;
+    // Empty: bands one icon height plus one high, from 2 pixels down.
+    QImage shot = f.Shot();
+    EXPECT_EQ(shot.pixelColor(200, 2 + 5), kWhite);
+    EXPECT_EQ(shot.pixelColor(200, 2 + 17 + 5), kPale);
+    EXPECT_EQ(shot.pixelColor(200, 2 + 34 + 5), kWhite);
+
+    std::vector<tag_AP_ROFIILE> many;
+    for (int i = 0; i < 30; ++i)
+        many.push_back(Entry("ap" + std::to_string(i), 100 - i, 1, 1)); // authentication cell empty
+    f.List->FillList(many);
+    QApplication::processEvents();
+    const int x = f.Cell(0, SURVEY_COL_AUTH).center().x();
+    shot = f.Shot();
+    EXPECT_EQ(shot.pixelColor(x, f.Cell(0, SURVEY_COL_AUTH).center().y()), kWhite);
+    EXPECT_EQ(shot.pixelColor(x, f.Cell(1, SURVEY_COL_AUTH).center().y()), kPale);
+    // Below the last visible row the bands go on to the bottom of the area.
+    EXPECT_EQ(shot.pixelColor(x, shot.height() - 2).red(), 255);
+
+    // Scrolled by one row, the top row is row 1: pale yellow.
+    f.List->verticalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    shot = f.Shot();
+    ASSERT_EQ(f.List->indexAt(QPoint(0, 0)).row(), 1);
+    EXPECT_EQ(shot.pixelColor(x, f.Cell(1, SURVEY_COL_AUTH).center().y()), kPale);
+    EXPECT_EQ(shot.pixelColor(x, f.Cell(2, SURVEY_COL_AUTH).center().y()), kWhite);
+}
+
+// Pixels of a cell that are clearly blue (text of a head row) or clearly dark (text of a plain row).
+int CountPixels(const QImage& shot, const QRect& cell, bool blue) {
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (blue ? (c.blue() > 180 && c.red() < 100 && c.green() < 100)
+                     : (c.red() < 100 && c.green() < 100 && c.blue() < 100))
+                ++n;
+        }
+    return n;
+}
+
+TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowFramed) {
+    ListFixture f;
+    f.List->FillList({Entry("Head Station", 90, 1, 3, 1), Entry("Plain Station", 50, 6, 1, 0)});
+    f.List->Row(1)->setSelected(true);
+    QApplication::processEvents();
+    const QImage shot = f.Shot();
+    EXPECT_GT(CountPixels(shot, f.Cell(0, SURVEY_COL_SSID), true), 10);
+    EXPECT_EQ(CountPixels(shot, f.Cell(0, SURVEY_COL_SSID), false), 0);
+    EXPECT_EQ(CountPixels(shot, f.Cell(1, SURVEY_COL_SSID), true), 0);
+    EXPECT_GT(CountPixels(shot, f.Cell(1, SURVEY_COL_SSID), false), 10);
+
+    const QRect row = f.List->visualItemRect(f.List->Row(1));
+    const int x = f.Cell(1, SURVEY_COL_AUTH).center().x(); // empty cell of the selected row
+    EXPECT_EQ(shot.pixelColor(x, row.top()), QColor(152, 181, 226));
+    EXPECT_EQ(shot.pixelColor(x, row.center().y()), QColor(229, 236, 248));
+    EXPECT_EQ(shot.pixelColor(x, row.bottom() - 1), QColor(152, 181, 226));
+}
+
+TEST(SurveyList, RowAndSignalIconsFromTheSkin) {
+    ListFixture f;
+    // Secured with IconFlag clear: padlock icon 2; 100 percent: full icon 8. AuthType 1: padlock, empty text.
+    tag_AP_ROFIILE full = Entry("full", 100, 1, 1);
+    tag_AP_ROFIILE weak = Entry("weak", 19, 1, 0);
+    weak.IconFlag = 1;
+    f.List->FillList({full, weak});
+    QApplication::processEvents();
+    const QImage shot = f.Shot();
+    struct Case {
+        int Row, Column, Icon;
+    };
+    for (const Case& c : {Case{0, SURVEY_COL_ICON, 2}, Case{0, SURVEY_COL_SIGNAL, 8},
+                          Case{1, SURVEY_COL_ICON, 1}, Case{1, SURVEY_COL_SIGNAL, 4}}) {
+        EXPECT_EQ(TSurveyList::CellImage(f.List->Row(c.Row), c.Column), c.Icon);
+        const QImage icon =
+            FormRes->ImgsType()[static_cast<std::size_t>(c.Icon)].convertToFormat(QImage::Format_ARGB32);
+        // Drawn one pixel in from the cell, which starts one pixel in from the row.
+        const QPoint at = f.Cell(c.Row, c.Column).topLeft() + QPoint(2, 1);
+        int compared = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor want = icon.pixelColor(x, y);
+                if (want.alpha() != 255) continue;
+                EXPECT_EQ(shot.pixelColor(at + QPoint(x, y)).rgb(), want.rgb()) << c.Row << "," << c.Column;
+                ++compared;
+            }
+        EXPECT_GT(compared, 10);
+    }
+    EXPECT_EQ(f.List->Row(0)->text(SURVEY_COL_AUTH), "");
+    EXPECT_EQ(f.List->Row(0)->text(SURVEY_COL_SIGNAL), "100%");
+    EXPECT_EQ(f.List->Row(1)->text(SURVEY_COL_SIGNAL), "19%");
+}
+
+TEST(SurveyList, CellTextInsetCentredAndCutWithAnEllipsis) {
+    QFont font;
+    font.setPointSize(8);
+    const QFontMetrics fm(font);
+    const QRect cell(100, 20, 110, 16);
+    const auto fits = TSurveyList::LayoutCellText(QStringLiteral("R&D"), cell, Qt::AlignLeft, fm);
+    EXPECT_EQ(fits.Text, QStringLiteral("R&D")); // the ampersand is shown, not taken as a mnemonic
+    EXPECT_EQ(fits.Rect.left(), 105);
+    EXPECT_EQ(fits.Rect.right(), cell.right() - 5);
+    EXPECT_EQ(fits.Rect.top(), 20 + (16 - fm.height()) / 2);
+    EXPECT_FALSE(fits.Flags & Qt::TextShowMnemonic);
+    EXPECT_TRUE(fits.Flags & Qt::AlignLeft);
+
+    const QString longName = QStringLiteral("A network name far too long for its column");
+    const auto cut = TSurveyList::LayoutCellText(longName, cell, Qt::AlignHCenter, fm);
+    EXPECT_TRUE(cut.Text.endsWith(QChar(0x2026)));
+    EXPECT_LE(fm.horizontalAdvance(cut.Text), cell.width() - 10);
+    EXPECT_TRUE(cut.Flags & Qt::AlignHCenter);
+
+    EXPECT_TRUE(TSurveyList::LayoutCellText(QString(), cell, Qt::AlignLeft, fm).Text.isEmpty());
+    EXPECT_TRUE(TSurveyList::LayoutCellText(longName, QRect(0, 0, 8, 16), Qt::AlignLeft, fm).Text.isEmpty());
+}
+
+} // namespace

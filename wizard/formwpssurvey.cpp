@@ -1,0 +1,71 @@
+#include "wizard/formwpssurvey.h"
+
+#include "controls/trifacebtn.h"
+#include "platform/application.h"
+#include "wizard/dialogplace.h"
+#include "wizard/framenavpage.h"
+#include "wizard/framewpssitesurvey.h"
+
+#include <QShowEvent>
+
+TFormWPSSurvey* FormWPSSurvey = nullptr;
+
+TFormWPSSurvey::TFormWPSSurvey(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("FormWPSSurvey"));
+    // Opened while the start menu is hidden: its closing must never count as the last window's.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("WPS AP site survey"));
+    setFixedSize(553, 250);
+    FrameWPSSiteSurvey1 = new TFrameWPSSiteSurvey(this);
+    FrameWPSSiteSurvey1->setObjectName(QStringLiteral("FrameWPSSiteSurvey1"));
+    FrameWPSSiteSurvey1->setGeometry(0, 0, 553, 250);
+    BtnSelect = MakePageButton(this, "BtnSelect", "Select", 365, 218);
+    BtnCancel = MakePageButton(this, "BtnCancel", "Cancel", 455, 218);
+    ApplyPageSkin(this);
+    connect(BtnSelect, &QPushButton::clicked, this, [this] { BtnSelectClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+}
+
+TFormWPSSurvey::~TFormWPSSurvey() {
+    if (FormWPSSurvey == this) FormWPSSurvey = nullptr;
+}
+
+int TFormWPSSurvey::ShowCenteredOver(QWidget* control) {
+    try {
+        PlaceCentredOver(this, control);
+        return exec();
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString TFormWPSSurvey::SelectedSSID() const {
+    return FrameWPSSiteSurvey1->SelectedSSID();
+}
+
+void TFormWPSSurvey::ForwardMessage(const TMessage& msg) {
+    PostMessage(FrameWPSSiteSurvey1, msg.Msg, msg.WParam, msg.LParam);
+}
+
+void TFormWPSSurvey::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    FrameWPSSiteSurvey1->InitFrame();
+    FrameWPSSiteSurvey1->BtnRefreshClick();
+}
+
+void TFormWPSSurvey::BtnSelectClick() {
+    FrameWPSSiteSurvey1->DoneFrame();
+    done(1);
+}
+
+void TFormWPSSurvey::BtnCancelClick() {
+    FrameWPSSiteSurvey1->InitFrame();
+    done(2);
+}
+
+void TFormWPSSurvey::reject() {
+    BtnCancelClick();
+}

@@ -1,0 +1,42 @@
+// TFormWPSSurvey: the small modal dialog in which the user picks an access point that offers WPS. It
+// receives no engine messages by itself: the page that opened it passes them on with ForwardMessage.
+#pragma once
+
+#include "platform/message.h"
+
+#include <QDialog>
+
+class TFrameWPSSiteSurvey;
+class TTrifaceBtn;
+
+class TFormWPSSurvey : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormWPSSurvey(QWidget* owner = nullptr);
+    ~TFormWPSSurvey() override;
+
+    // Centred over the window that holds `control` (the main window without one), shown modally: 1 Select,
+    // 2 Cancel, 0 when it could not be shown.
+    int ShowCenteredOver(QWidget* control);
+    // The network name of the selected row; empty when none is selected.
+    QString SelectedSSID() const;
+    // Posts an engine message to the survey frame.
+    void ForwardMessage(const TMessage& msg);
+
+    TFrameWPSSiteSurvey* FrameWPSSiteSurvey1;
+    TTrifaceBtn* BtnSelect;
+    TTrifaceBtn* BtnCancel;
+
+protected:
+    // Every showing reloads the frame and starts a survey.
+    void showEvent(QShowEvent* event) override;
+    // Closed by the window manager or Escape: as Cancel.
+    void reject() override;
+
+private:
+    void BtnSelectClick();
+    void BtnCancelClick();
+};
+
+// The dialog created hidden at start-up.
+extern TFormWPSSurvey* FormWPSSurvey;
