@@ -20,8 +20,9 @@
 #include <string>
 #include <vector>
 
+// Public: the route tables act on the fixture from outside.
 class WirelessWizardTest : public ::testing::Test {
-protected:
+public:
     // Product time runs this much faster: the 60 s settings wait lasts 1.5 s, the 3 s pause 75 ms.
     static constexpr double kScale = 40;
 
@@ -53,11 +54,10 @@ protected:
         Click(Form->CurFrame()->findChild<TTrifaceBtn*>(QStringLiteral("BtnNext")));
     }
 
-    // A press of the page's button: mouse down and up in its middle, then the posted move.
+    // A press of the page's control as the user makes it (radio buttons on their mark), then the posted move.
     static void Click(QWidget* button) {
         ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        QCoreApplication::processEvents();
+        WizardFixture::Click(button);
     }
     // The forward button of the page (or inner page) on show.
     TTrifaceBtn* Next() { return ShownPage()->findChild<TTrifaceBtn*>(QStringLiteral("BtnNext")); }
