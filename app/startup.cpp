@@ -6,7 +6,10 @@
 #include "platform/fonts.h"
 #include "platform/guardedapplication.h"
 #include "platform/namedmutex.h"
+#include "platform/prompt_qt.h"
+#include "platform/shell.h"
 #include "platform/termsignal.h"
+#include "platform/windowfinder.h"
 
 #include <QFont>
 #include <QWidget>
@@ -34,6 +37,9 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
 
     std::unique_ptr<TGuardedApplication> app;
     std::vector<QObject*> created;
+    // The GUI program's prompts are real message boxes, and its shell can look windows up on the display.
+    auto consolePrompt = Prompt::Install(MakeQtPromptService());
+    auto consoleShell = Shell::Install(MakeSystemShell(&FindTopLevelWindowByTitle));
     try {
         app = std::make_unique<TGuardedApplication>(argc, argv);
         TermSignals::Watch([] { QCoreApplication::quit(); });
@@ -67,6 +73,8 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
     FormRes = nullptr;
     TermSignals::Release();
     app.reset();
+    Shell::Install(std::move(consoleShell));
+    Prompt::Install(std::move(consolePrompt));
     mutex.Close();
     return 0;
 }

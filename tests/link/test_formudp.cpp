@@ -3,7 +3,7 @@
 #include "link/iphelp.h"
 #include "link/logcapture.h"
 #include "link/udpsocket.h"
-#include "platform/prompt_scripted.h"
+#include "support/scriptedprompt.h"
 
 #include <algorithm>
 

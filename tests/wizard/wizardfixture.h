@@ -3,7 +3,7 @@
 
 #include "app/globalvar.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
+#include "support/scripteddialogs.h"
 #include "support/tempdir.h"
 #include "wizard/formmain.h"
 
@@ -13,7 +13,7 @@
 
 struct WizardFixture {
     TestDir Dir;
-    CScriptedPromptGuard Prompt;
+    CScriptedDialogsGuard Prompt;
     std::unique_ptr<TFormMain> Form;
 
     // Without an ini of its own the wizard has a licence to show, so it stays on the licence page.
