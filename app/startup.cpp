@@ -37,9 +37,11 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
 
     std::unique_ptr<TGuardedApplication> app;
     std::vector<QObject*> created;
-    // The GUI program's prompts are real message boxes, and its shell can look windows up on the display.
-    auto consolePrompt = Prompt::Install(MakeQtPromptService());
-    auto consoleShell = Shell::Install(MakeSystemShell(&FindTopLevelWindowByTitle));
+    // The GUI program's prompts are real message boxes and dialogs, and its shell can look windows up on the
+    // display.
+    auto previousPrompt = Prompt::Install(MakeQtPromptService());
+    auto previousDialogs = Dialogs::Install(MakeQtDialogService());
+    auto previousShell = Shell::Install(MakeSystemShell(&FindTopLevelWindowByTitle));
     try {
         app = std::make_unique<TGuardedApplication>(argc, argv);
         TermSignals::Watch([] { QCoreApplication::quit(); });
@@ -73,8 +75,9 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
     FormRes = nullptr;
     TermSignals::Release();
     app.reset();
-    Shell::Install(std::move(consoleShell));
-    Prompt::Install(std::move(consolePrompt));
+    Shell::Install(std::move(previousShell));
+    Dialogs::Install(std::move(previousDialogs));
+    Prompt::Install(std::move(previousPrompt));
     mutex.Close();
     return 0;
 }

@@ -1,8 +1,16 @@
 #include "platform/dialogs.h"
 
-#include "platform/prompt_qt.h"
-
 namespace {
+// Until the program installs the Qt dialogs nobody is asked: both dialogs count as cancelled. A window test
+// that forgot its script then goes on instead of waiting for a dialog nobody sees.
+class NoDialogService final : public IDialogService {
+public:
+    std::string SaveDialog(QWidget*, const std::string&, const std::string&, const std::string&) override {
+        return {};
+    }
+    bool PrintDialog(QWidget*, QPrinter&) override { return false; }
+};
+
 std::unique_ptr<IDialogService>& slot() {
     static std::unique_ptr<IDialogService> service;
     return service;
@@ -11,7 +19,7 @@ std::unique_ptr<IDialogService>& slot() {
 
 namespace Dialogs {
 IDialogService& Service() {
-    if (!slot()) slot() = MakeQtDialogService();
+    if (!slot()) slot() = std::make_unique<NoDialogService>();
     return *slot();
 }
 

@@ -20,6 +20,7 @@ public:
 
 namespace Dialogs {
 IDialogService& Service();
-// Installs a service (the real Qt dialogs when none was installed); returns the one it replaces.
+// Installs a service (until then both dialogs count as cancelled); returns the one it replaces. The GUI
+// program installs the Qt dialogs (prompt_qt.h) at start-up.
 std::unique_ptr<IDialogService> Install(std::unique_ptr<IDialogService> service);
 } // namespace Dialogs
