@@ -48,7 +48,7 @@ TEST(NamedMutex, WithoutRuntimeDirTheLockInTmpBelongsToTheUser) {
     const std::string name = uniqueName("user") + "_Mutex";
     const std::string mine = CNamedMutex::LockFilePath(name);
     EXPECT_EQ(mine.rfind("/tmp/", 0), 0u) << mine;
-    EXPECT_NE(mine.find("." + std::to_string(getuid()) + "."), std::string::npos) << mine;
+    EXPECT_NE(mine.find(QStringLiteral(".%1.").arg(getuid()).toStdString()), std::string::npos) << mine;
 
     const unsigned otherUid = getuid() == 65534 ? 65533 : 65534;
     const std::string theirs = CNamedMutex::LockFilePath(name, otherUid);
