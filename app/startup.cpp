@@ -6,7 +6,10 @@
 #include "platform/fonts.h"
 #include "platform/guardedapplication.h"
 #include "platform/namedmutex.h"
+#include "platform/prompt_qt.h"
+#include "platform/shell.h"
 #include "platform/termsignal.h"
+#include "platform/windowfinder.h"
 
 #include <QFont>
 #include <QWidget>
@@ -40,6 +43,11 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
 
     std::unique_ptr<TGuardedApplication> app;
     std::vector<QObject*> created;
+    // The GUI program's prompts are real message boxes and dialogs, and its shell can look windows up on the
+    // display.
+    auto previousPrompt = Prompt::Install(MakeQtPromptService());
+    auto previousDialogs = Dialogs::Install(MakeQtDialogService());
+    auto previousShell = Shell::Install(MakeSystemShell(&FindTopLevelWindowByTitle));
     try {
         app = std::make_unique<TGuardedApplication>(argc, argv);
         TermSignals::Watch(EndOnStopRequest);
@@ -73,6 +81,9 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
     FormRes = nullptr;
     TermSignals::Release();
     app.reset();
+    Shell::Install(std::move(previousShell));
+    Dialogs::Install(std::move(previousDialogs));
+    Prompt::Install(std::move(previousPrompt));
     mutex.Close();
     return 0;
 }

@@ -164,7 +164,8 @@ CThreadIni::CThreadIni(const std::string& fileName, const std::string& lockName)
     : m_fileName(fileName), m_lockName(lockName), m_hasLockName(!lockName.empty()),
       m_reader(std::make_unique<CIniReader>(fileName)) {
     if (m_hasLockName)
-        m_lockFd = open(CNamedMutex::LockFilePath(lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_lockFd = open(CNamedMutex::LockFilePath(lockName).c_str(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 CThreadIni::~CThreadIni() {

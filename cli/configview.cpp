@@ -10,7 +10,12 @@
 namespace {
 
 template <std::size_t N> std::string Coded(const std::string (&texts)[N], int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < N ? texts[code] : "(" + std::to_string(code) + ")";
+    if (code >= 0 && static_cast<std::size_t>(code) < N) return texts[code];
+    // Appended piece by piece: GCC 12 at -O3 warns of a false overlap in "(" + std::string.
+    std::string text = "(";
+    text += std::to_string(code);
+    text += ')';
+    return text;
 }
 
 const char* SecurityWord(int mode) {
@@ -22,7 +27,8 @@ std::string Channels(const tag_WL_PROFILE& profile) {
     std::string text;
     for (std::uint8_t ch : profile.ChannelList) {
         if (ch == 0) break;
-        text += (text.empty() ? "" : " ") + std::to_string(ch);
+        if (!text.empty()) text += ' ';
+        text += std::to_string(ch);
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include "controls/skinfaces.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
+#include "link/messages_udp.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
@@ -22,8 +23,8 @@ TFormAutorun* FormAutorun = nullptr;
 
 namespace {
 // The engine's result, time-out and event messages.
-constexpr unsigned kFirstEngineMessage = WM_APP + 102;
-constexpr unsigned kLastEngineMessage = WM_APP + 104;
+constexpr unsigned kFirstEngineMessage = UM_UDP_RESULT;
+constexpr unsigned kLastEngineMessage = UM_UDP_EVENT;
 
 QPixmap skin(const char* name) {
     return FormRes ? FormRes->Pixmap(name) : QPixmap();

@@ -82,8 +82,10 @@ void ReadConfigAnswer(std::span<const std::uint8_t> payload, int& deviceMode, ta
             std::memset(profile.ChannelList, 0, sizeof profile.ChannelList);
             std::memcpy(profile.ChannelList, value, length);
             std::string numbers;
-            for (int n = 0; n < length; ++n)
-                numbers += " " + std::to_string(value[n]);
+            for (int n = 0; n < length; ++n) {
+                numbers += ' ';
+                numbers += std::to_string(value[n]);
+            }
             Log("  WL_CH_LIST=(%d) %s", length, numbers.c_str());
             break;
         }

@@ -1,11 +1,9 @@
-// The replaceable prompt service: message boxes, the save dialog and the print dialog.
+// The replaceable message-box service. Console-safe: until a program installs another service, a message
+// box is a line on standard error with the safe answer. The save and print dialogs are in dialogs.h.
 #pragma once
 
 #include <memory>
 #include <string>
-
-class QPrinter;
-class QWidget;
 
 enum class PromptKind {
     Information, // OK button, information icon
@@ -22,19 +20,15 @@ public:
     virtual ~IPromptService() = default;
     // Returns IDOK, IDYES or IDNO.
     virtual int MessageBox(PromptKind kind, const std::string& text, const std::string& caption) = 0;
-    // Asks for a file to save; empty when cancelled. `filter` is a Qt name filter such as "Text files
-    // (*.txt)".
-    virtual std::string SaveDialog(QWidget* parent, const std::string& fileName,
-                                   const std::string& defaultExt, const std::string& filter) = 0;
-    // Lets the user set up `printer`; false when cancelled.
-    virtual bool PrintDialog(QWidget* parent, QPrinter& printer) = 0;
 };
 
 namespace Prompt {
 IPromptService& Service();
-// Installs a service (the real dialogs when none was installed); returns the one it replaces.
+// Installs a service (the console one when none was installed); returns the one it replaces.
 std::unique_ptr<IPromptService> Install(std::unique_ptr<IPromptService> service);
 } // namespace Prompt
 
-// The product's prompt service: real Qt dialogs.
-std::unique_ptr<IPromptService> MakeQtPromptService();
+// A message box where nobody can answer: the text on standard error, No to a question and OK otherwise.
+int ConsoleMessageBox(PromptKind kind, const std::string& text);
+// The default service, built on ConsoleMessageBox.
+std::unique_ptr<IPromptService> MakeConsolePromptService();

@@ -1,22 +1,18 @@
-#include "platform/prompt.h"
+#include "platform/prompt_qt.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <cstdio>
 
 namespace {
 class QtPromptService final : public IPromptService {
 public:
     int MessageBox(PromptKind kind, const std::string& text, const std::string& caption) override {
         const QString t = QString::fromUtf8(text), c = QString::fromUtf8(caption);
-        // Without a GUI application (the console tool) the text goes to stderr and the safe answer is taken.
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            std::fprintf(stderr, "%s\n", text.c_str());
-            return kind == PromptKind::Question ? IDNO : IDOK;
-        }
+        // Before the GUI application exists (or after it ended) there is no window to show a box in.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return ConsoleMessageBox(kind, text);
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(c);
         box.setText(t);
@@ -38,7 +34,10 @@ public:
         if (kind == PromptKind::Question) return r == QMessageBox::Yes ? IDYES : IDNO;
         return IDOK;
     }
+};
 
+class QtDialogService final : public IDialogService {
+public:
     std::string SaveDialog(QWidget* parent, const std::string& fileName, const std::string& defaultExt,
                            const std::string& filter) override {
         QFileDialog dlg(parent);
@@ -59,4 +58,8 @@ public:
 
 std::unique_ptr<IPromptService> MakeQtPromptService() {
     return std::make_unique<QtPromptService>();
+}
+
+std::unique_ptr<IDialogService> MakeQtDialogService() {
+    return std::make_unique<QtDialogService>();
 }

@@ -1,7 +1,5 @@
 #include "platform/shell.h"
 
-#include "platform/windowfinder.h"
-
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -56,6 +54,8 @@ bool startOpener(const QString& target) {
 
 class SystemShell final : public IShell {
 public:
+    explicit SystemShell(TWindowFinder findWindow) : m_findWindow(std::move(findWindow)) {}
+
     bool Open(const std::string& target) override { return startOpener(QString::fromUtf8(target)); }
 
     bool Explore(const std::string& folder) override { return startOpener(QString::fromUtf8(folder)); }
@@ -79,7 +79,10 @@ public:
         return startOpener(path);
     }
 
-    bool FindWindowByTitle(const std::string& title) override { return FindTopLevelWindowByTitle(title); }
+    bool FindWindowByTitle(const std::string& title) override { return m_findWindow && m_findWindow(title); }
+
+private:
+    TWindowFinder m_findWindow;
 };
 
 std::unique_ptr<IShell>& slot() {
@@ -101,6 +104,6 @@ std::unique_ptr<IShell> Install(std::unique_ptr<IShell> shell) {
 }
 } // namespace Shell
 
-std::unique_ptr<IShell> MakeSystemShell() {
-    return std::make_unique<SystemShell>();
+std::unique_ptr<IShell> MakeSystemShell(TWindowFinder findWindow) {
+    return std::make_unique<SystemShell>(std::move(findWindow));
 }

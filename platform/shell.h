@@ -1,6 +1,7 @@
 // Shell services: open a document or address, explore a folder, "is a program associated", start a file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,15 @@ public:
 
 namespace Shell {
 IShell& Service();
-// Installs a shell (the system one when none was installed); returns the one it replaces.
+// Installs a shell (the system one without window lookup when none was installed); returns the one it
+// replaces.
 std::unique_ptr<IShell> Install(std::unique_ptr<IShell> shell);
 } // namespace Shell
 
-// The system shell: xdg-open, xdg-mime, QProcess and the X11 window list.
-std::unique_ptr<IShell> MakeSystemShell();
+// Looks a top-level window up by its exact title.
+using TWindowFinder = std::function<bool(const std::string& title)>;
+
+// The system shell: xdg-open, xdg-mime and QProcess. Looking a window up needs the display, so the lookup
+// is the caller's: the GUI program passes FindTopLevelWindowByTitle (windowfinder.h); without one no window
+// is ever found.
+std::unique_ptr<IShell> MakeSystemShell(TWindowFinder findWindow = {});

@@ -5,6 +5,7 @@
 #include "app/globalvar.h"
 #include "app/messages.h"
 #include "controls/dragimage.h"
+#include "link/messages_udp.h"
 #include "platform/application.h"
 #include "platform/prompt.h"
 #include "wizard/frameadhocmode.h"
@@ -33,8 +34,8 @@ TFormMain* FormMain = nullptr;
 
 namespace {
 // The engine's result, time-out and event messages, passed on to the page on display.
-constexpr unsigned kFirstEngineMessage = WM_APP + 102;
-constexpr unsigned kLastEngineMessage = WM_APP + 104;
+constexpr unsigned kFirstEngineMessage = UM_UDP_RESULT;
+constexpr unsigned kLastEngineMessage = UM_UDP_EVENT;
 } // namespace
 
 template <class T> T* TFormMain::AddPage(PageId id, const char* name) {

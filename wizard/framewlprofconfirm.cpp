@@ -10,6 +10,7 @@
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
 #include "platform/fonts.h"
+#include "platform/dialogs.h"
 #include "platform/prompt.h"
 #include "wizard/navigation.h"
 #include "wizard/pagecontrols.h"
@@ -199,7 +200,7 @@ void TFrameWlProfConfirm::BtnNextClick() {
 }
 
 void TFrameWlProfConfirm::BtnSaveClick() {
-    const std::string path = Prompt::Service().SaveDialog(this, "", "txt", "Text File(*.txt)");
+    const std::string path = Dialogs::Service().SaveDialog(this, "", "txt", "Text File(*.txt)");
     if (path.empty()) return;
     std::string reason;
     if (!SaveSummary(path, Summary(), reason))
@@ -209,6 +210,6 @@ void TFrameWlProfConfirm::BtnSaveClick() {
 void TFrameWlProfConfirm::BtnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(q(g_Var.AppTitle));
-    if (!Prompt::Service().PrintDialog(this, printer)) return;
+    if (!Dialogs::Service().PrintDialog(this, printer)) return;
     PrintSummary(printer, Summary(), AppFontFamily());
 }

@@ -1,5 +1,6 @@
 #include "wizard/routing.h"
 
+#include "app/records.h"
 #include "wizard/navigation.h"
 
 namespace {
@@ -31,7 +32,7 @@ TRouteDecision askProfile() {
     return d;
 }
 bool isAP(const TRouteState& s) {
-    return s.DeviceMode == 1;
+    return s.DeviceMode == DEVICE_AP;
 }
 
 // From the IP part on to the wireless part: the records read from the device become the ones to send.

@@ -1,7 +1,7 @@
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
+#include "support/scriptedprompt.h"
 #include "support/tempdir.h"
 
 #include <QImage>

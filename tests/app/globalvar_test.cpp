@@ -1,8 +1,8 @@
 #include "app/globalvar.h"
 #include "app/messages.h"
-#include "platform/prompt_scripted.h"
 #include "platform/shell.h"
 #include "support/fakeshell.h"
+#include "support/scriptedprompt.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "app/globalvar.h"
 #include "launcher/formautorun.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
 #include "platform/tickclock.h"
 #include "support/fakeshell.h"
+#include "support/scripteddialogs.h"
 #include "support/tempdir.h"
 #include "wizard/formmain.h"
 
@@ -19,7 +19,7 @@
 
 struct MenuFixture {
     TestDir Dir;
-    CScriptedPromptGuard Prompt;
+    CScriptedDialogsGuard Prompt;
     FakeShellGuard Shell;
 
     using Files = std::vector<std::pair<std::string, std::string>>;

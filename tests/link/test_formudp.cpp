@@ -4,7 +4,7 @@
 #include "link/enginefixture.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
-#include "platform/prompt_scripted.h"
+#include "support/scriptedprompt.h"
 
 #include <algorithm>
 

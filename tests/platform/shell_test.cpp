@@ -86,9 +86,15 @@ TEST(SystemShell, StartFileRunsAProgramAndRefusesAMissingOne) {
     EXPECT_FALSE(shell->StartFile(desktop.Dir().Path("missing.exe")));
 }
 
-TEST(SystemShell, NoWindowIsFoundWithoutAnX11Display) {
-    const QByteArray display = qgetenv("DISPLAY");
-    qunsetenv("DISPLAY");
+// The window lookup is the GUI program's (it needs the display): a console shell finds no window.
+TEST(SystemShell, WindowLookupGoesToTheGivenFinder) {
     EXPECT_FALSE(MakeSystemShell()->FindWindowByTitle("Reader Setup"));
-    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    std::string asked;
+    auto shell = MakeSystemShell([&](const std::string& title) {
+        asked = title;
+        return title == "Reader Setup";
+    });
+    EXPECT_TRUE(shell->FindWindowByTitle("Reader Setup"));
+    EXPECT_FALSE(shell->FindWindowByTitle("Other"));
+    EXPECT_EQ(asked, "Other");
 }

@@ -4,7 +4,7 @@
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
+#include "support/scripteddialogs.h"
 #include "support/tempdir.h"
 #include "wizard/formmain.h"
 #include "wizard/navigation.h"
@@ -20,7 +20,7 @@
 
 struct WizardFixture {
     TestDir Dir;
-    CScriptedPromptGuard Prompt;
+    CScriptedDialogsGuard Prompt;
     std::unique_ptr<TFormMain> Form;
 
     // Without an ini of its own the wizard has a licence to show, so it stays on the licence page. With

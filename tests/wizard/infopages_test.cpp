@@ -3,10 +3,10 @@
 #include "app/globalvar.h"
 #include "controls/trifacebtn.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
 #include "support/fakeshell.h"
+#include "support/scripteddialogs.h"
 #include "support/tempdir.h"
 #include "wizard/formmain.h"
 #include "wizard/framelicense.h"
@@ -35,7 +35,7 @@ const Files kLicence = {{"License.txt", "first terms"}};
 // A wizard window on a fresh disc folder with the given ini text and files; pages post to it.
 struct InfoWizard {
     TestDir Dir;
-    CScriptedPromptGuard Prompt;
+    CScriptedDialogsGuard Prompt;
     FakeShellGuard Shell;
     std::unique_ptr<TFormMain> Form;
 

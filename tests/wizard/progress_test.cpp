@@ -1,6 +1,6 @@
 #include "app/globalvar.h"
 #include "platform/application.h"
-#include "platform/prompt_scripted.h"
+#include "support/scripteddialogs.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
 #include "wizard/formprogress.h"

@@ -1,4 +1,4 @@
-#include "platform/prompt_scripted.h"
+#include "support/scriptedprompt.h"
 
 int CScriptedPrompt::MessageBox(PromptKind kind, const std::string& text, const std::string& caption) {
     Shown.push_back({kind, text, caption});

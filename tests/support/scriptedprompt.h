@@ -1,15 +1,17 @@
-// A prompt service for tests: records every prompt and answers from a script (Yes/OK when the script is
-// empty).
+// A prompt service for tests: records every message box and answers message boxes and the save and print
+// dialogs from a script (Yes/OK, cancel when the script is empty).
 #pragma once
 
+#include "platform/dialogs.h"
 #include "platform/prompt.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class CScriptedPrompt final : public IPromptService {
+class CScriptedPrompt final : public IPromptService, public IDialogService {
 public:
     struct Record {
         PromptKind Kind;
@@ -31,11 +33,15 @@ public:
     std::function<void(QPrinter&)> OnPrint;
 };
 
-// Installs a CScriptedPrompt for the life of the guard and restores the previous service afterwards.
+// Installs a CScriptedPrompt as the message-box service for the life of the guard and restores the previous
+// service afterwards. Console tests use it as it is; window tests use CScriptedDialogsGuard
+// (scripteddialogs.h), which scripts the save and print dialogs too.
 class CScriptedPromptGuard {
 public:
     CScriptedPromptGuard();
     ~CScriptedPromptGuard();
+    CScriptedPromptGuard(const CScriptedPromptGuard&) = delete;
+    CScriptedPromptGuard& operator=(const CScriptedPromptGuard&) = delete;
     CScriptedPrompt& operator*() { return *m_prompt; }
     CScriptedPrompt* operator->() { return m_prompt; }
 
