@@ -42,6 +42,8 @@ public:
                            const std::string& filter) override {
         QFileDialog dlg(parent);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
+        // The settings summary replaces a file of the same name without a question, as the page promises.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.setDefaultSuffix(QString::fromUtf8(defaultExt));
         dlg.setNameFilter(QString::fromUtf8(filter));
         dlg.selectFile(QString::fromUtf8(fileName));
