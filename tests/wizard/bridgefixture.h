@@ -6,6 +6,7 @@
 // A target that uses it defines SWPDEVSIM_PATH and depends on swpdevsim.
 #pragma once
 
+#include "link/pagewaits.h"
 #include "support/wizardsim.h"
 
 class BridgeFixture : public WizardSim {
@@ -29,10 +30,15 @@ public:
 
 private:
     bool Login() {
-        if (!Engine->SendDiscover(600, true)) return false;
+        // Logged in as soon as the device answered: a busy machine may take longer than a short discovery
+        // lasts at the test's time scale, so the test waits for the answer, not for the discovery's end.
+        if (!Engine->SendDiscover(WAIT_DISCOVER, true)) return false;
         std::vector<tag_DEVICE_INFO> devices;
-        if (!WaitFor([&] { return Engine->PendingCode() == 0; })) return false;
-        Engine->GetDevList(devices);
+        WaitFor([&] {
+            devices.clear();
+            Engine->GetDevList(devices);
+            return !devices.empty() || Engine->PendingCode() == 0;
+        });
         if (devices.empty()) return false;
         g_Var.DevInfo = devices.front();
         Engine->SendLogin(5000);
