@@ -18,12 +18,17 @@ std::string RowText(const TSummaryRow& row) {
 }
 } // namespace
 
+// Appended piece by piece: GCC 12 at -O3 takes "text" + string for an overlapping copy.
 std::string SummaryText(const TSummary& summary) {
     std::string text;
     for (const TSummaryBlock& block : summary) {
-        text += block.Heading + "\r\n";
-        for (const TSummaryRow& row : block.Rows)
-            text += "\t" + RowText(row) + "\r\n";
+        text += block.Heading;
+        text += "\r\n";
+        for (const TSummaryRow& row : block.Rows) {
+            text += '\t';
+            text += RowText(row);
+            text += "\r\n";
+        }
     }
     return text;
 }
