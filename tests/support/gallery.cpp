@@ -63,6 +63,9 @@ QImage ToPalette(const QImage& picture) {
     entries.reserve(static_cast<size_t>(counts.size()));
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         entries.push_back({it.key(), it.value()});
+    // The hash's order changes from run to run; the same picture must always give the same file.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.Colour < b.Colour; });
 
     std::vector<Box> boxes{{0, entries.size()}};
     Measure(entries, boxes[0]);
@@ -134,6 +137,6 @@ bool AddToGallery(const QImage& shot, const QString& name) {
         return true;
     if (!QDir().mkpath(folder)) return false;
     QImageWriter writer(QDir(folder).filePath(name + QStringLiteral(".png")), "png");
-    writer.setCompression(9);
+    writer.setCompression(100); // the strongest deflate level
     return writer.write(ToPalette(shot));
 }
