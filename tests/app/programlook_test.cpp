@@ -6,12 +6,17 @@
 #include "platform/skincolours.h"
 #include "platform/skinstyle.h"
 #include "support/screenshots.h"
+#include "support/tempdir.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -30,6 +35,28 @@ std::vector<QAbstractButton*> ButtonsLeftToRight(QMessageBox* box) {
 QImage Rgb(const QImage& img) {
     return img.convertToFormat(QImage::Format_ARGB32);
 }
+
+// Runs `visit` on the modal window as soon as the next modal run has shown it (the visit ends that run).
+// Should no window show up, whatever is modal after 10 s is closed, so the test fails instead of hanging.
+class ModalVisit {
+public:
+    explicit ModalVisit(std::function<void(QWidget*)> visit) {
+        QTimer::singleShot(0, [this, visit = std::move(visit)] {
+            QWidget* w = QApplication::activeModalWidget();
+            Seen = w != nullptr;
+            if (w) visit(w);
+        });
+        m_rescue.setSingleShot(true);
+        QObject::connect(&m_rescue, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        m_rescue.start(10000);
+    }
+    bool Seen = false;
+
+private:
+    QTimer m_rescue;
+};
 
 } // namespace
 
@@ -95,11 +122,9 @@ TEST(ProgramLook, MessageBoxesInTheSkinsStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Shot);
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ModalVisit visit([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
-            seen = true;
             const QPixmap icon = box->iconPixmap();
             if (c.Icon) {
                 EXPECT_EQ(Rgb(icon.toImage()), Rgb(QImage(QString::fromLatin1(c.Icon))));
@@ -115,15 +140,39 @@ TEST(ProgramLook, MessageBoxesInTheSkinsStyle) {
             SaveScreen(box, c.Shot);
             buttons[c.Press]->click();
         });
-        // Should the box not show up, the answer would never come: close whatever is modal after a while.
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        rescue.start(10000);
         EXPECT_EQ(Prompt::Service().MessageBox(c.Kind, c.Text, "QVN-514WBR Setup Wizard"), c.Answer);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(visit.Seen);
     }
     Prompt::Install(std::move(previous));
+}
+
+// The save and print dialogs are Qt's own; under the skin style their buttons carry words only as well.
+TEST(ProgramLook, SaveAndPrintDialogsInTheSkinsStyle) {
+    ProgramLook look;
+    auto previous = Dialogs::Install(MakeQtDialogService());
+    const auto wordsOnlyThenCancel = [](const char* shot) {
+        return [shot](QWidget* dialog) {
+            const auto boxes = dialog->findChildren<QDialogButtonBox*>();
+            EXPECT_FALSE(boxes.isEmpty());
+            for (const QDialogButtonBox* box : boxes)
+                for (const QAbstractButton* b : box->buttons())
+                    EXPECT_TRUE(b->icon().isNull()) << "a pictogram on " << b->text().toStdString();
+            SaveScreen(dialog, shot);
+            static_cast<QDialog*>(dialog)->reject();
+        };
+    };
+    TestDir dir;
+    {
+        ModalVisit visit(wordsOnlyThenCancel("dialog_save"));
+        EXPECT_EQ(
+            Dialogs::Service().SaveDialog(nullptr, dir.Path("HomeNet.txt"), "txt", "Text files (*.txt)"), "");
+        EXPECT_TRUE(visit.Seen);
+    }
+    {
+        QPrinter printer;
+        ModalVisit visit(wordsOnlyThenCancel("dialog_print"));
+        EXPECT_FALSE(Dialogs::Service().PrintDialog(nullptr, printer));
+        EXPECT_TRUE(visit.Seen);
+    }
+    Dialogs::Install(std::move(previous));
 }
