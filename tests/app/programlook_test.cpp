@@ -41,7 +41,8 @@ QImage Rgb(const QImage& img) {
 class ModalVisit {
 public:
     explicit ModalVisit(std::function<void(QWidget*)> visit) {
-        QTimer::singleShot(0, [this, visit = std::move(visit)] {
+        // Tied to the rescue timer: a visit that never came is dropped with this object.
+        QTimer::singleShot(0, &m_rescue, [this, visit = std::move(visit)] {
             QWidget* w = QApplication::activeModalWidget();
             Seen = w != nullptr;
             if (w) visit(w);
