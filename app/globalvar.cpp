@@ -72,7 +72,8 @@ bool CGlobalVar::LoadConfig(const std::string& programPath) {
     AppTitle = ReadIni("Product", "AppTitle", ExtractBaseName(programPath));
     MsgTitle = ReadIni("Product", "MsgTitle", AppTitle);
     const std::string reader = ReadIni("Product", "AcrobatReader", "");
-    if (!reader.empty()) AcrobatReader = AppPath + reader;
+    // Read afresh each time: a configuration without an installer must not keep the one read before it.
+    AcrobatReader = reader.empty() ? std::string() : AppPath + reader;
     AcrobatReaderTitle = ReadIni("Product", "AcrobatReaderTitle", "Adobe Reader 7.0.5 - Setup");
     LicenseAccepted = false;
     Password = FACTORY_PASSWORD;

@@ -3,7 +3,7 @@
 #include "app/debug.h"
 #include "app/formres.h"
 #include "app/globalvar.h"
-#include "platform/fonts.h"
+#include "app/programlook.h"
 #include "platform/guardedapplication.h"
 #include "platform/namedmutex.h"
 #include "platform/prompt_qt.h"
@@ -11,7 +11,6 @@
 #include "platform/termsignal.h"
 #include "platform/windowfinder.h"
 
-#include <QFont>
 #include <QWidget>
 #include <memory>
 
@@ -53,9 +52,7 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
         TermSignals::Watch(EndOnStopRequest);
         TApplication& application = TApplication::Instance();
         application.SetTitle(g_Var.AppTitle);
-        QFont font(RegisterAppFont());
-        font.setPointSize(8);
-        QApplication::setFont(font);
+        ApplyProgramLook();
         // The windows copy their pictures from the skin holder while they are being created.
         FormRes = new TFormRes(nullptr);
         for (const TWindowFactory& factory : windows) {

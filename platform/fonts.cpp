@@ -14,6 +14,9 @@ QString RegisterAppFont() {
     static bool done = false;
     if (done) return family();
     done = true;
+    // Only the regular face is registered. The bold file shipped beside it has the regular strokes spread
+    // wider, so bold labels would look letter-spaced rather than heavy; without a bold face of the family
+    // the font engine thickens the regular strokes and keeps their advances.
     for (const char* file :
          {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/fonts/truetype/wine/tahoma.ttf"}) {
         if (!QFile::exists(QString::fromLatin1(file))) continue;
@@ -22,9 +25,6 @@ QString RegisterAppFont() {
         const QStringList fams = QFontDatabase::applicationFontFamilies(id);
         if (!fams.isEmpty()) {
             family() = fams.first();
-            const QString bold = QString::fromLatin1(file).replace(QStringLiteral("tahoma.ttf"),
-                                                                   QStringLiteral("tahomabd.ttf"));
-            if (QFile::exists(bold)) QFontDatabase::addApplicationFont(bold);
             break;
         }
     }

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// Call once after the GUI application exists; returns the family name now in use.
+// Call once after the GUI application exists; returns the family name now in use. Bold text of the
+// Tahoma-compatible family is its regular face thickened by the font engine, as wide as regular text.
 QString RegisterAppFont();
 // The family chosen by RegisterAppFont ("Tahoma" when registered, otherwise "DejaVu Sans").
 QString AppFontFamily();

@@ -27,7 +27,7 @@ TFrameLicense::TFrameLicense(QWidget* parent) : TFrameNavPage(parent) {
 
     ChkAccept = new QCheckBox(QStringLiteral("I accept the terms in the License Agreement."), this);
     ChkAccept->setObjectName(QStringLiteral("ChkAccept"));
-    ChkAccept->setGeometry(35, 263, 480, 20);
+    ChkAccept->setGeometry(35, 260, 480, 18); // clear of the rule above the buttons
     QFont bold = ChkAccept->font();
     bold.setBold(true);
     ChkAccept->setFont(bold);

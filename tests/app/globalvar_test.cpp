@@ -43,6 +43,9 @@ TEST(GlobalVar, ProductValuesAndTheirFallbacks) {
     EXPECT_EQ(g_Var.AcrobatReader, c.Dir.Path("Reader/setup.exe"));
     EXPECT_EQ(g_Var.WepLenStr[1], "128-bit");
     EXPECT_EQ(g_Var.WepLenStr[0], "64 bit");
+    // A configuration read after it that names no installer forgets this one.
+    Config next("[Product]\nAppTitle=Other\n");
+    EXPECT_EQ(g_Var.AcrobatReader, "");
 }
 
 TEST(GlobalVar, NonWorkingIsReadAsANumber) {

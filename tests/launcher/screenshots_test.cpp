@@ -2,7 +2,7 @@
 // person can look at them (build folder, screenshots/).
 #include "controls/trifacebtn.h"
 #include "menufixture.h"
-#include "platform/fonts.h"
+#include "support/screenshots.h"
 #include "wizard/formprogress.h"
 #include "wizard/framelicense.h"
 #include "wizard/navigation.h"
@@ -10,16 +10,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QPainter>
+#include <QProgressBar>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
 void save(QWidget* w, const char* name, QSize size) {
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    const QPixmap shot = w->grab();
-    EXPECT_EQ(shot.size(), size) << name;
-    EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)))) << name;
+    SaveScreen(w, name, size);
 }
 
 void click(QWidget* w) {
@@ -28,11 +27,7 @@ void click(QWidget* w) {
 } // namespace
 
 TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
-    // The product's font: the Tahoma-compatible face when the system has one, at 8 point.
-    QFont font(RegisterAppFont());
-    font.setPointSize(8);
-    QApplication::setFont(font);
-
+    ProgramLook look;
     MenuFixture m(MenuFixture::OnDisc{SAMPLE_DISC "/corvana-setup"});
     save(FormAutorun, "startmenu_closed", {600, 450});
     click(FormAutorun->BtnUG);
@@ -55,10 +50,15 @@ TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
     save(FormMain, "wizard_tutorial2", {600, 450});
     ASSERT_TRUE(FormMain->SwitchFrame(FormMain->Page(PageId::Welcome), DIR_BACKWARD, 0));
     save(FormMain, "wizard_welcome", {600, 450});
-    FormMain->hide();
 
     TFormProgress progress;
     progress.show();
     save(&progress, "progress", {190, 50});
+    // A few seconds into a wait, where the window stands: centred over the wizard.
+    progress.ProgressBar1->setValue(30);
+    QPixmap over = FormMain->grab();
+    QPainter(&over).drawPixmap((600 - 190) / 2, (450 - 50) / 2, progress.grab());
+    SavePicture(over, "progress_over_wizard");
     progress.hide();
+    FormMain->hide();
 }

@@ -53,6 +53,14 @@ const std::vector<Picture> kPictures = {
     {"ImgsType6.png", 16, 16, false},
     {"ImgsType7.png", 16, 16, false},
     {"ImgsType8.png", 16, 16, false},
+    {"MsgInformation.png", 32, 32, false},
+    {"MsgInformation@2x.png", 64, 64, false},
+    {"MsgQuestion.png", 32, 32, false},
+    {"MsgQuestion@2x.png", 64, 64, false},
+    {"MsgWarning.png", 32, 32, false},
+    {"MsgWarning@2x.png", 64, 64, false},
+    {"MsgError.png", 32, 32, false},
+    {"MsgError@2x.png", 64, 64, false},
     {"IncBMP.bmp", 10, 10, false},
     {"DecBMP.bmp", 10, 10, false},
     {"IPEditEnableBG.bmp", 116, 21, false},
@@ -73,7 +81,7 @@ void PrintTo(const Picture& pic, std::ostream* os) {
 std::string caseName(const ::testing::TestParamInfo<Picture>& info) {
     std::string n = info.param.name;
     for (char& ch : n)
-        if (ch == '.') ch = '_';
+        if (ch == '.' || ch == '@') ch = '_';
     return n;
 }
 
@@ -147,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(All, ShapedFace,
                          ::testing::ValuesIn(picturesWhere([](const Picture& p) { return p.shaped; })),
                          caseName);
 
+// The survey lists' type icons and the message boxes' icons lie on whatever ground the list or box has.
 class TypeIcon : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(TypeIcon, HasTransparentBackground) {
@@ -165,7 +174,9 @@ TEST_P(TypeIcon, HasTransparentBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TypeIcon, ::testing::ValuesIn(picturesWhere([](const Picture& p) {
-                             return QLatin1String(p.name).startsWith(QLatin1String("ImgsType"));
+                             const QLatin1String name(p.name);
+                             return name.startsWith(QLatin1String("ImgsType")) ||
+                                    name.startsWith(QLatin1String("Msg"));
                          })),
                          caseName);
 

@@ -2,14 +2,14 @@
 // person can look at them (build folder, screenshots/). The lists are filled directly: no device is involved.
 #include "app/formres.h"
 #include "controls/trifacebtn.h"
-#include "platform/fonts.h"
+#include "support/screenshots.h"
+#include "support/wizardfixture.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framesitesurvey.h"
 #include "wizard/framewpsmethod.h"
 #include "wizard/framewpssitesurvey.h"
 #include "wizard/navigation.h"
 #include "wizard/surveylist.h"
-#include "support/wizardfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,9 +25,7 @@
 namespace {
 
 void Save(QWidget* w, const char* name) {
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    EXPECT_TRUE(w->grab().save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)))) << name;
+    SaveScreen(w, name);
 }
 
 tag_AP_ROFIILE Ap(const char* ssid, int signal, int channel, int cipher, int auth, int icon, int wps,
@@ -63,9 +61,7 @@ std::string DiscIni() {
 }
 
 TEST(BridgeScreenshots, SurveyPageWpsPageInBothModesAndTheDialog) {
-    QFont font(RegisterAppFont());
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    ProgramLook look;
     FormRes = new TFormRes(nullptr);
     {
         WizardFixture w(DiscIni());

@@ -1,7 +1,7 @@
 // Renders the device pages to PNG files (build folder, screenshots/) on their way through a simulated device,
 // so a person can look at them.
 #include "controls/ipeditrect.h"
-#include "platform/fonts.h"
+#include "support/screenshots.h"
 #include "support/wizardsim.h"
 #include "wizard/framedevipcfg.h"
 #include "wizard/framesetupmethod.h"
@@ -12,19 +12,12 @@
 
 namespace {
 void Save(QWidget* w, const char* name) {
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    const QPixmap shot = w->grab();
-    EXPECT_EQ(shot.size(), QSize(600, 450)) << name;
-    EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)))) << name;
+    SaveScreen(w, name, QSize(600, 450));
 }
 } // namespace
 
 TEST(DevPagesScreens, TheSixPagesWithADevice) {
-    // The product's font: the Tahoma-compatible face when the system has one, at 8 point.
-    QFont font(RegisterAppFont());
-    font.setPointSize(8);
-    QApplication::setFont(font);
-
+    ProgramLook look;
     WizardSim sim({"--name=Attic-Bridge-0042", "--mac=02:53:57:50:00:2A", "--ip-mode=static",
                    "--ip=192.168.1.20", "--netmask=255.255.255.0", "--gateway=192.168.1.1"},
                   WizardSim::kTimeScale, WizardSim::kDeviceIni, true);

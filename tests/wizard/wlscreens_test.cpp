@@ -3,7 +3,7 @@
 #include "wlpagesfixture.h"
 
 #include "app/formres.h"
-#include "platform/fonts.h"
+#include "support/screenshots.h"
 #include "wizard/frameadhocmode.h"
 #include "wizard/framesetwlmethod.h"
 #include "wizard/framewlconfig.h"
@@ -20,30 +20,17 @@
 
 namespace {
 
-// The skin and the font of the product for the life of the test.
-struct Look {
-    Look() : m_font(QApplication::font()) {
-        QFont font(RegisterAppFont());
-        font.setPointSize(8);
-        QApplication::setFont(font);
-        FormRes = new TFormRes(nullptr);
-    }
+// The skin and the look of the product for the life of the test.
+struct Look : ProgramLook {
+    Look() { FormRes = new TFormRes(nullptr); }
     ~Look() {
         delete FormRes;
         FormRes = nullptr;
-        QApplication::setFont(m_font);
     }
-
-private:
-    QFont m_font;
 };
 
 void save(QWidget* w, const char* name) {
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    QCoreApplication::processEvents();
-    const QPixmap shot = w->grab();
-    EXPECT_EQ(shot.size(), QSize(600, 450)) << name;
-    EXPECT_TRUE(shot.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)))) << name;
+    SaveScreen(w, name, QSize(600, 450));
 }
 
 } // namespace

@@ -31,6 +31,15 @@ void paintBlueField(QPainter& p, const QRectF& area, QPointF waveCentre) {
     p.restore();
 }
 
+// The light line under the blue header band.
+void fillHeaderAccent(QPainter& p, const QRectF& line) {
+    QLinearGradient accent(line.left(), 0, line.right(), 0);
+    accent.setColorAt(0, QColor(0x5f, 0xb0, 0xf5));
+    accent.setColorAt(0.7, QColor(0x7d, 0xc3, 0xf7));
+    accent.setColorAt(1, QColor(0x3d, 0x86, 0xd4));
+    p.fillRect(line, accent);
+}
+
 void paintWindowFrame(QPainter& p, int w, int h) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -51,11 +60,7 @@ QImage wizardBackground() {
     // Header band.
     const QRectF header(0, 0, w, 105);
     paintBlueField(p, header, QPointF(540, 150));
-    QLinearGradient accent(0, 0, w, 0);
-    accent.setColorAt(0, QColor(0x5f, 0xb0, 0xf5));
-    accent.setColorAt(0.7, QColor(0x7d, 0xc3, 0xf7));
-    accent.setColorAt(1, QColor(0x3d, 0x86, 0xd4));
-    p.fillRect(QRectF(0, 102, w, 3), accent);
+    fillHeaderAccent(p, QRectF(0, 102, w, 3));
 
     drawProductMark(p, QRectF(26, 27, 46, 46));
     drawLabel(p, QRectF(86, 24, 420, 30), Qt::AlignLeft | Qt::AlignVCenter, kProductName, 24, true,
@@ -113,11 +118,18 @@ QImage progressBackground() {
     g.setColorAt(0, QColor(0xff, 0xff, 0xff));
     g.setColorAt(1, QColor(0xec, 0xf1, 0xf7));
     p.fillRect(img.rect(), g);
-    QLinearGradient accent(0, 0, w, 0);
-    accent.setColorAt(0, pal::Blue);
-    accent.setColorAt(1, pal::BlueLight);
-    p.fillRect(QRectF(0, 0, w, 3), accent);
-    paintWindowFrame(p, w, h);
+    // The wizard's header in small: the blue band with its light accent line, so the window reads as part of
+    // the wizard it stands over, even over the white of a page.
+    paintBlueField(p, QRectF(0, 0, w, 4), QPointF(w, 60));
+    fillHeaderAccent(p, QRectF(0, 4, w, 1));
+    // The frame in the header's blue: a borderless window gets no shadow from the desktop, and the wizard's
+    // grey frame would vanish against the page behind it.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(0x18, 0x4a, 0x85));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.restore();
     p.end();
     return img;
 }

@@ -153,8 +153,8 @@ QImage menuButtonFace(int w, int h, const QString& caption, MenuGlyph glyph, boo
     constexpr qreal radius = 7;
     const FaceLook look = lit ? FaceLook{QColor(0x4a, 0x95, 0xe2), QColor(0x1f, 0x5e, 0xa8),
                                          QColor(0x1a, 0x4d, 0x8a), QColor(255, 255, 255, 90)}
-                              : FaceLook{QColor(0xff, 0xff, 0xff), QColor(0xe9, 0xef, 0xf6),
-                                         QColor(0xb0, 0xc1, 0xd6), QColor(255, 255, 255, 255)};
+                              : FaceLook{QColor(0xff, 0xff, 0xff), pal::Face, QColor(0xb0, 0xc1, 0xd6),
+                                         QColor(255, 255, 255, 255)};
     QImage face = roundedFace(w, h, radius, look);
     QPainter p;
     beginPainter(p, face);

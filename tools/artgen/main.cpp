@@ -4,6 +4,7 @@
 #include "tools/artgen/icons.h"
 #include "tools/artgen/ipeditbox.h"
 #include "tools/artgen/modepictures.h"
+#include "tools/artgen/msgicons.h"
 #include "tools/artgen/paintkit.h"
 #include "tools/artgen/tutorials.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -89,6 +91,16 @@ int run(const QString& folder) {
     bmp(sortArrow(false), "DecBMP.bmp");
     bmp(ipEditBox(true), "IPEditEnableBG.bmp");
     bmp(ipEditBox(false), "IPEditDisableBG.bmp");
+
+    // The message boxes' icons, for ordinary and doubled pixel density; built in, no ini key replaces them.
+    const std::pair<MessageIcon, const char*> boxIcons[] = {{MessageIcon::Information, "MsgInformation"},
+                                                            {MessageIcon::Question, "MsgQuestion"},
+                                                            {MessageIcon::Warning, "MsgWarning"},
+                                                            {MessageIcon::Error, "MsgError"}};
+    for (const auto& [kind, stem] : boxIcons) {
+        png(messageIcon(kind, 32), QString::fromLatin1(stem) + QStringLiteral(".png"));
+        png(messageIcon(kind, 64), QString::fromLatin1(stem) + QStringLiteral("@2x.png"));
+    }
     return failures == 0 ? 0 : 1;
 }
 

@@ -104,13 +104,15 @@ QImage accessPointModePicture() {
     QPainter p;
     beginPainter(p, img);
     paintFrame(p, img);
-    const QRectF device(38, 52, 44, 18);
-    drawWaves(p, QPointF(60, 30), 6, 6, 3, pal::BlueLight, 2, 110);
+    // The scene stands a little higher than the other picture's: its device is bigger, and the caption
+    // needs a clear line under it.
+    const QRectF device(38, 47, 44, 18);
+    drawWaves(p, QPointF(60, 25), 6, 6, 3, pal::BlueLight, 2, 110);
     drawDevice(p, device, true, true);
-    drawLaptop(p, QRectF(9, 48, 22, 15));
-    drawPhone(p, QRectF(97, 44, 12, 22));
-    drawSignal(p, QPointF(34, 48), 160, pal::Sky.darker(110));
-    drawSignal(p, QPointF(86, 48), 20, pal::Sky.darker(110));
+    drawLaptop(p, QRectF(9, 43, 22, 15));
+    drawPhone(p, QRectF(97, 39, 12, 22));
+    drawSignal(p, QPointF(34, 43), 160, pal::Sky.darker(110));
+    drawSignal(p, QPointF(86, 43), 20, pal::Sky.darker(110));
     drawLabel(p, QRectF(4, 70, 112, 12), Qt::AlignCenter, QStringLiteral("Access Point"), 10, true,
               pal::Navy);
     p.end();

@@ -21,39 +21,15 @@ QFont uiFont(int pixelSize, bool bold) {
 }
 
 qreal labelWidth(const QString& text, int pixelSize, bool bold) {
-    const QFontMetricsF fm(uiFont(pixelSize, bold));
-    return fm.horizontalAdvance(text) + (bold ? pixelSize * 0.05 : 0);
+    return QFontMetricsF(uiFont(pixelSize, bold)).horizontalAdvance(text);
 }
 
 void drawLabel(QPainter& p, const QRectF& box, int align, const QString& text, int pixelSize, bool bold,
                const QColor& colour) {
-    const QFont font = uiFont(pixelSize, bold);
-    if (!bold) {
-        p.save();
-        p.setFont(font);
-        p.setPen(colour);
-        p.drawText(box, align, text);
-        p.restore();
-        return;
-    }
-    const QFontMetricsF fm(font);
-    const qreal width = labelWidth(text, pixelSize, bold);
-    qreal x = box.left();
-    if (align & Qt::AlignHCenter)
-        x = box.center().x() - width / 2;
-    else if (align & Qt::AlignRight)
-        x = box.right() - width;
-    qreal baseline = box.top() + fm.ascent();
-    if (align & Qt::AlignVCenter)
-        baseline = box.center().y() + (fm.ascent() - fm.descent()) / 2;
-    else if (align & Qt::AlignBottom)
-        baseline = box.bottom() - fm.descent();
-    QPainterPath path;
-    path.addText(QPointF(qRound(x), qRound(baseline)), font, text);
     p.save();
-    p.setPen(QPen(colour, pixelSize * 0.05, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(colour);
-    p.drawPath(path);
+    p.setFont(uiFont(pixelSize, bold));
+    p.setPen(colour);
+    p.drawText(box, align, text);
     p.restore();
 }
 

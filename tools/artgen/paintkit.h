@@ -1,6 +1,8 @@
 // Shared drawing helpers of the skin generator: palette, fonts, shaped faces and file output.
 #pragma once
 
+#include "platform/skincolours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -11,26 +13,26 @@ class QPainter;
 
 namespace art {
 
-// One calm palette for every picture, so the windows look like one product.
+// One calm palette for every picture, so the windows look like one product; the widget palette shares it.
 namespace pal {
-inline const QColor Navy{0x12, 0x33, 0x5c};
-inline const QColor Blue{0x23, 0x62, 0xa8};
-inline const QColor BlueLight{0x3d, 0x86, 0xd4};
-inline const QColor Sky{0x8c, 0xc2, 0xf2};
-inline const QColor Ink{0x1d, 0x2b, 0x3c};
-inline const QColor Slate{0x5b, 0x6b, 0x7e};
-inline const QColor Line{0xc9, 0xd4, 0xe1};
-inline const QColor Paper{0xf4, 0xf7, 0xfa};
-inline const QColor Frame{0x6f, 0x86, 0xa3};
-inline const QColor Key{0xff, 0x00, 0xff};
+inline const QColor Navy{SkinColour::Navy};
+inline const QColor Blue{SkinColour::Blue};
+inline const QColor BlueLight{SkinColour::BlueLight};
+inline const QColor Sky{SkinColour::Sky};
+inline const QColor Ink{SkinColour::Ink};
+inline const QColor Slate{SkinColour::Slate};
+inline const QColor Line{SkinColour::Line};
+inline const QColor Paper{SkinColour::Paper};
+inline const QColor Face{SkinColour::Face};
+inline const QColor Frame{SkinColour::Frame};
+inline const QColor Key{SkinColour::Key};
 } // namespace pal
 
 // Registers the window font; every later uiFont() uses it.
 void initFonts();
 QFont uiFont(int pixelSize, bool bold = false);
 
-// One line of text in `box` with the given alignment. Bold text is drawn as an outline with a thin
-// stroke: the Tahoma-compatible bold face is barely heavier than the regular one at these sizes.
+// One line of text in `box` with the given alignment, in the window font (bold as the windows draw it).
 void drawLabel(QPainter& p, const QRectF& box, int align, const QString& text, int pixelSize, bool bold,
                const QColor& colour);
 // Width of that text as drawLabel draws it.

@@ -96,7 +96,8 @@ QImage powerTutorial() {
         196);
 
     // A strip of wall on the right carries the socket.
-    const QRectF wall(394, 44, 146, 144);
+    // Wide enough to hold the adapter's caption, which is centred over the adapter.
+    const QRectF wall(386, 44, 154, 144);
     QLinearGradient wg(wall.topLeft(), wall.topRight());
     wg.setColorAt(0, QColor(0xe9, 0xee, 0xf3));
     wg.setColorAt(1, QColor(0xdf, 0xe5, 0xec));

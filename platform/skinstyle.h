@@ -1,0 +1,31 @@
+// TSkinStyle: the one widget style of the GUI program. Fusion drawn in the skin's colours, with the skin's
+// message-box icons and plain-text dialog buttons; nothing is taken from the desktop's theme (palette, icon
+// theme, button order, button pictograms), so every window looks the same on every desktop and offscreen.
+#pragma once
+
+#include <QIcon>
+#include <QPalette>
+#include <QProxyStyle>
+
+class TSkinStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    // The message boxes' icons; a null icon leaves Fusion's own.
+    struct TBoxIcons {
+        QIcon Information, Question, Warning, Error;
+    };
+
+    explicit TSkinStyle(TBoxIcons icons);
+
+    // The skin's palette: light blue-grey grounds, dark blue-grey text, the product blue for selections.
+    static QPalette SkinPalette();
+
+    QPalette standardPalette() const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+
+private:
+    TBoxIcons m_icons;
+};

@@ -1,0 +1,72 @@
+// The sample disc beside the program speaks to a Linux user: the user guide question leads somewhere, and its
+// texts spell the product's words one way.
+#include "app/messages.h"
+#include "controls/stateimage.h"
+#include "controls/trifacebtn.h"
+#include "menufixture.h"
+#include "platform/timer.h"
+
+#include <QTest>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+// No PDF viewer on the machine and none to install from the disc: Yes says where a viewer comes from instead
+// of reporting a missing setup file, and nothing is started.
+TEST(SampleDisc, UserGuideWithoutAViewerSaysHowToGetOne) {
+    g_Var.LoadConfig("/nonexistent/Setup");
+    const std::string builtInQuestion = MessageText("MSG_InstAcrobat");
+    const std::string builtInNoSetup = MessageText("ER_FILE_Acrobat");
+
+    MenuFixture m(MenuFixture::OnDisc{SAMPLE_DISC "/corvana-setup"});
+    m.Shell->Associated = false;
+    m.Prompt->Answers = {IDYES};
+    click(FormAutorun->BtnUG);
+    click(FormAutorun->BtnUG_UG);
+    ASSERT_EQ(m.Prompt->Shown.size(), 2u);
+    const auto& question = m.Prompt->Shown[0];
+    const auto& answer = m.Prompt->Shown[1];
+    EXPECT_EQ(question.Kind, PromptKind::Question);
+    EXPECT_NE(question.Text, builtInQuestion);
+    EXPECT_NE(question.Text.find("PDF viewer"), std::string::npos) << question.Text;
+    EXPECT_EQ(answer.Kind, PromptKind::Information);
+    EXPECT_NE(answer.Text, builtInNoSetup);
+    EXPECT_NE(answer.Text.find("software center"), std::string::npos) << answer.Text;
+    EXPECT_NE(answer.Text.find("User Guide"), std::string::npos) << answer.Text; // the way back to the guide
+    for (const std::string& call : m.Shell->Calls)
+        EXPECT_NE(call.rfind("start ", 0), 0u) << call;
+    EXPECT_FALSE(FormAutorun->TimerInstAcrobat->Enabled());
+}
+
+// The product's texts say "License"; the disc's licence, guides and ini follow them. (The guide's PDF keeps
+// its text uncompressed, so its bytes can be searched.)
+TEST(SampleDisc, EveryTextSpellsLicenseOneWay) {
+    for (const char* file :
+         {"corvana-setup.ini", "License.rtf", "QIG/QuickInstallationGuide.txt", "Docs/UserGuide.pdf"}) {
+        SCOPED_TRACE(file);
+        const std::string text = Lower(ReadFile(std::string(SAMPLE_DISC "/") + file));
+        EXPECT_EQ(text.find("licence"), std::string::npos);
+    }
+    EXPECT_NE(ReadFile(SAMPLE_DISC "/License.rtf").find("SOFTWARE LICENSE AGREEMENT"), std::string::npos);
+}
