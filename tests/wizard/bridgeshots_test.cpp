@@ -3,13 +3,13 @@
 #include "app/formres.h"
 #include "controls/trifacebtn.h"
 #include "platform/fonts.h"
+#include "support/wizardfixture.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framesitesurvey.h"
 #include "wizard/framewpsmethod.h"
 #include "wizard/framewpssitesurvey.h"
 #include "wizard/navigation.h"
 #include "wizard/surveylist.h"
-#include "support/wizardfixture.h"
 
 #include <QApplication>
 #include <QDir>
