@@ -4,6 +4,7 @@
 #include "controls/tabchain.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -44,8 +45,11 @@ void NameControlsByLabels(QWidget* container) {
         if (!AccessibleNameOf(control).isEmpty()) continue;
         if (QLabel* label = CaptionOf(control)) {
             label->setBuddy(control);
-            // Some controls read no buddy: they get the label's text as it stands now.
+            // Some controls (lists) read no buddy: they get the label's text as it stands now.
             if (AccessibleNameOf(control).isEmpty()) control->setAccessibleName(label->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(control->parentWidget())) {
+            // Alone in a captioned group (a survey list): the group's caption.
+            if (AccessibleNameOf(control).isEmpty()) control->setAccessibleName(group->title().trimmed());
         }
     }
 }

@@ -20,7 +20,7 @@ QList<QWidget*> TabStops(QWidget* container) {
     return stops;
 }
 
-void SetVisualTabOrder(QWidget* container) {
+QList<QWidget*> VisualTabOrder(QWidget* container) {
     struct Stop {
         QWidget* Widget;
         QRect Place; // in the container's coordinates
@@ -42,6 +42,14 @@ void SetVisualTabOrder(QWidget* container) {
                          [](const Stop& a, const Stop& b) { return a.Place.left() < b.Place.left(); });
         rowStart = rowEnd;
     }
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].Widget, stops[i].Widget);
+    QList<QWidget*> order;
+    for (const Stop& s : stops)
+        order.append(s.Widget);
+    return order;
+}
+
+void SetVisualTabOrder(QWidget* container) {
+    const QList<QWidget*> order = VisualTabOrder(container);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }

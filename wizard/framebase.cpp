@@ -53,7 +53,7 @@ void TFrameBase::TakeFocusOnEntry() {
         forward->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (QWidget* stop : TabStops(this)) {
+    for (QWidget* stop : VisualTabOrder(this)) {
         if (stop->isVisibleTo(top) && stop->isEnabled()) {
             stop->setFocus(Qt::OtherFocusReason);
             return;

@@ -37,7 +37,7 @@ public:
     // when it is enabled. None by default.
     virtual QAbstractButton* ForwardButton() const { return nullptr; }
     // Where the keyboard starts on a page just shown, unless the page put the focus somewhere itself: the
-    // forward button when it is enabled, else the first control in tab order.
+    // forward button when it is enabled, else the first control in the order they are seen.
     void TakeFocusOnEntry();
 
 protected:

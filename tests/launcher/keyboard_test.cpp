@@ -13,7 +13,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
@@ -72,6 +74,8 @@ TEST(Keyboard, WalkThroughTheStartMenu) {
     const QRegion mark = changed(unfocused, withMark);
     EXPECT_FALSE(mark.isEmpty()) << "no focus mark";
     EXPECT_TRUE((mark - f.BtnSetupWizard->mask()).isEmpty()) << "focus mark outside the shape";
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    f.grab().save(QStringLiteral(SCREENSHOT_DIR "/start-menu-keyboard-focus.png"));
 
     type(Qt::Key_Tab); // Documentation
     type(Qt::Key_Return);
@@ -120,7 +124,7 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
         EXPECT_EQ(FormMain->CurFrame(), licence);
         // Next is disabled until the terms are accepted: the page's first control has the focus, and Return
         // does nothing.
-        EXPECT_EQ(focused(), licence->REdtLicense);
+        EXPECT_EQ(focused(), licence->REdtLicense) << focusName();
         type(Qt::Key_Return);
         MenuFixture::Settle();
         EXPECT_EQ(FormMain->CurFrame(), licence);
@@ -129,8 +133,9 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
             steps.push_back(focusName());
         }
         // Back to the box and tick it with Space; then Return, from the box, presses Next.
-        while (focused() != licence->ChkAccept)
+        for (int i = 0; i < 5 && focused() != licence->ChkAccept; ++i)
             type(Qt::Key_Tab);
+        ASSERT_EQ(focused(), licence->ChkAccept);
         type(Qt::Key_Space);
         EXPECT_TRUE(licence->ChkAccept->isChecked());
         EXPECT_TRUE(licence->BtnNext->isEnabled());
