@@ -65,8 +65,8 @@ TEST(SetupArgs, OwnOptionsAreTakenAndQtsAreLeft) {
 }
 
 TEST(SetupArgs, AnOptionWithoutItsValueIsAnError) {
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {"--interface"}, {"--log"}, {"--interface="}, {"--log="}}) {
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{"--interface"}, {"--log"}, {"--interface="}, {"--log="}}) {
         const Parsed p = parse(words);
         EXPECT_FALSE(p.Ok) << words[0];
         EXPECT_NE(p.Error.find("needs a value"), std::string::npos) << p.Error;

@@ -23,7 +23,8 @@ struct Installed {
         if (!ini.empty()) Dir.Write("corvana-setup.ini", ini);
     }
     // Runs the copy with `args` after the loopback restriction; its standard output and error are kept.
-    int Run(const QStringList& args = {}, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    int Run(const QStringList& args = {},
+            const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
         QProcess p;
         p.setProgram(QString::fromStdString(Dir.Path("corvana-setup")));
         p.setArguments(kLoopbackOnly + args);
@@ -111,7 +112,8 @@ TEST(Startup, TwoCopiesWithTheSameIniTheSecondEndsAtOnce) {
     // The first copy holds the log, so the second one writes to the first numbered name.
     EXPECT_NE(disc.Dir.Read("corvana-setup_000.Log").find("FAIL another instance is running"),
               std::string::npos);
-    EXPECT_EQ(disc.Err, "corvana-setup: already running for " + name + "; its window is brought to the front.\n");
+    EXPECT_EQ(disc.Err,
+              "corvana-setup: already running for " + name + "; its window is brought to the front.\n");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return disc.Log().find("another copy asked for the window") != std::string::npos; }, 10000));
     EXPECT_EQ(first.state(), QProcess::Running);
@@ -145,6 +147,7 @@ TEST(Startup, LogOptionWritesTheLogWhereItIsTold) {
     EXPECT_NE(log.find(") == START LOG ==\r\n"), std::string::npos);
     EXPECT_NE(log.find("ini " + disc.Dir.Path("corvana-setup.ini") + "\r\n"), std::string::npos);
     EXPECT_FALSE(disc.Dir.Exists("corvana-setup.Log"));
-    EXPECT_EQ(disc.Run({QStringLiteral("--log"), QString::fromStdString(elsewhere.Path("no/such/dir.log"))}), 2);
+    EXPECT_EQ(disc.Run({QStringLiteral("--log"), QString::fromStdString(elsewhere.Path("no/such/dir.log"))}),
+              2);
     EXPECT_NE(disc.Err.find("cannot write the log file"), std::string::npos);
 }

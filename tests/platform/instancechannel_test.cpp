@@ -20,7 +20,8 @@ std::string uniqueName(const char* tag) {
 
 // Asks from another thread, as a second copy would from another process, while this one runs its events.
 bool askWhileRunning(const std::string& name, int timeoutMs = 2000) {
-    auto asked = std::async(std::launch::async, [&] { return CInstanceChannel::AskToRaise(name, timeoutMs); });
+    auto asked =
+        std::async(std::launch::async, [&] { return CInstanceChannel::AskToRaise(name, timeoutMs); });
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     return asked.get();
