@@ -82,7 +82,7 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         GuardedCall([page = page] { page->InitFrame(); });
         page->hide();
         // After the layout and the texts: Tab in the order the controls are seen, each named by its caption.
-        SetVisualTabOrder(page);
+        if (page->TabsInVisualOrder()) SetVisualTabOrder(page);
         NameControlsByLabels(page);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -98,6 +98,7 @@ TEST(InstanceChannel, TheSocketLiesBesideTheMarkerAndFitsWhateverTheName) {
     const std::string path = CInstanceChannel::SocketPath(longName);
     EXPECT_LT(path.size(), sizeof(sockaddr_un{}.sun_path));
     EXPECT_EQ(path.substr(0, path.rfind('/')), lock.substr(0, lock.rfind('/')));
-    EXPECT_NE(path, CInstanceChannel::SocketPath(longName + "x"));
+    // Names the marker tells apart (it keeps their first 200 bytes) get sockets of their own.
+    EXPECT_NE(path, CInstanceChannel::SocketPath("m" + longName));
     EXPECT_NE(path.find("." + std::to_string(getuid()) + ".sock"), std::string::npos);
 }
