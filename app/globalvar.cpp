@@ -3,6 +3,8 @@
 #include "platform/modulepath.h"
 #include "platform/shell.h"
 
+#include <cctype>
+
 CGlobalVar g_Var;
 
 namespace {
@@ -64,9 +66,24 @@ bool CGlobalVar::LoadConfig() {
     return LoadConfig(ModuleFileName());
 }
 
+std::string CGlobalVar::DataFolderOf(const std::string& programPath) {
+    std::string bin = ExtractFilePath(programPath);
+    if (bin.size() > 1) bin.pop_back(); // the parent of "<prefix>/bin"
+    return ExtractFilePath(bin) + "share/" + ExtractBaseName(programPath) + "/";
+}
+
 bool CGlobalVar::LoadConfig(const std::string& programPath) {
     AppPath = ExtractFilePath(programPath);
-    IniFile = std::make_unique<CThreadIni>(ChangeFileExt(programPath, ".ini"));
+    IniPath = ChangeFileExt(programPath, ".ini");
+    if (!FileExists(IniPath)) {
+        const std::string data = DataFolderOf(programPath);
+        const std::string installed = data + ExtractBaseName(programPath) + ".ini";
+        if (FileExists(installed)) {
+            AppPath = data;
+            IniPath = installed;
+        }
+    }
+    IniFile = std::make_unique<CThreadIni>(IniPath);
     ShortName = ReadIni("Product", "ShortName", "QVN-514WBR");
     MutexName = ShortName + "_Mutex";
     AppTitle = ReadIni("Product", "AppTitle", ExtractBaseName(programPath));
@@ -85,6 +102,16 @@ bool CGlobalVar::LoadConfig(const std::string& programPath) {
     readStrings(*this, CipherStr, kCipher);
     readStrings(*this, WlModeStr, kWlMode);
     return true;
+}
+
+std::string CGlobalVar::ResolvePath(const std::string& value) const {
+    if (value.empty() || value.front() == '/') return value;
+    // A scheme ("https:", "mailto:", "file:"): letters, digits, '+', '-' and '.' before a colon.
+    const std::size_t colon = value.find(':');
+    if (colon != std::string::npos && colon > 1 && std::isalpha(static_cast<unsigned char>(value.front())) &&
+        value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") == colon)
+        return value;
+    return AppPath + value;
 }
 
 int CGlobalVar::OpenUserGuide() {

@@ -19,14 +19,23 @@ public:
 
     // Fills the product values from the ini file beside the running program; always true.
     bool LoadConfig();
-    // The same for a given program file path (the ini is that path with the extension ".ini").
+    // The same for a given program file path. The ini is that path with the extension ".ini" (the disc);
+    // when there is none, an installed copy's data folder holds it: NAME.ini in <prefix>/share/NAME/ for the
+    // program <prefix>/bin/NAME. AppPath is the folder the ini was found in (the program's without any).
     bool LoadConfig(const std::string& programPath);
+    // The data folder of an installed program: <prefix>/share/NAME/ for <prefix>/bin/NAME.
+    static std::string DataFolderOf(const std::string& programPath);
+    // A path from the ini file as the shell should get it: a relative path resolves against AppPath, so it
+    // does not depend on the working directory; absolute paths and addresses ("https:...") stay as written.
+    std::string ResolvePath(const std::string& value) const;
     // 0 opened, 2 not configured / missing / failed to open, 3 no program associated with its type.
     int OpenUserGuide();
     void ResetIPSetting(tag_IP_SETTING& record);
     void ResetWlProfile(tag_WL_PROFILE& record);
 
     std::string AppPath;
+    // The ini file read (or looked for, when there is none).
+    std::string IniPath;
     std::unique_ptr<CThreadIni> IniFile;
     std::string ShortName;
     std::string MutexName;

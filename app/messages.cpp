@@ -33,6 +33,8 @@ constexpr MessageEntry kMessages[] = {
     {"ER_PIN_Code", "Invaild PIN Code"},
     // The summary file of the confirmation page could not be written: the file, then the reason.
     {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
+    // The desktop could not open a document, folder or address handed to it: the item.
+    {"ER_SHELL_OPEN", "Unable to open %s."},
 };
 } // namespace
 

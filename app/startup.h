@@ -22,6 +22,10 @@ struct TStartupOptions {
 // logged-in engine logs out on its way).
 void EndOnStopRequest();
 
+// Brings the program's front window (an open message box or the wizard, else the start menu) to the front,
+// restored when minimised: what a second copy asks for.
+void RaiseRunningWindow();
+
 // Runs the program and returns its exit code (0 on every path).
 int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& windows,
                const TStartupOptions& options = {});

@@ -101,6 +101,10 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
             args.Help = true;
             continue;
         }
+        if (token == "--version") {
+            args.Version = true;
+            continue;
+        }
         if (token.rfind("--", 0) != 0) {
             error = "unknown option '" + token + "'";
             return false;
@@ -153,7 +157,7 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
             args.Options[name] = value;
         }
     }
-    if (args.Help) return true;
+    if (args.Help || args.Version) return true;
     if (!command) {
         error = "no command given";
         return false;
@@ -194,6 +198,7 @@ Global options:
   --json             print one JSON document on standard output instead of aligned text
   --log FILE         write the debug log (every request and answer) to FILE; created when missing
   -h, --help         this text
+  --version          the version
 
 Command options:
   discover --wait MS       how long to collect answers (default 4000)

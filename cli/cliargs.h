@@ -15,9 +15,10 @@ struct TCliArgs {
     std::vector<std::string> Interfaces; // --interface, repeatable
     std::string Password;                // --password
     bool PasswordGiven = false;
-    bool Json = false;   // --json
-    std::string LogFile; // --log
-    bool Help = false;   // --help / -h
+    bool Json = false;    // --json
+    std::string LogFile;  // --log
+    bool Help = false;    // --help / -h
+    bool Version = false; // --version
     // For tests: ports and time scale.
     std::uint16_t ClientPort = 0; // 0: the protocol's
     std::uint16_t DevicePort = 0;

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/prompt.h"
 #include "platform/tickclock.h"
+#include "platform/version.h"
 
 #include <cstdio>
 #include <memory>
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     }
     if (args.Help) {
         std::fputs(UsageText(), stdout);
+        return EXIT_DONE;
+    }
+    if (args.Version) {
+        std::printf("swpctl %s\n", CorvanaVersion());
         return EXIT_DONE;
     }
 

@@ -35,6 +35,9 @@ TColorBtn::TColorBtn(QWidget* parent) : QPushButton(parent) {
     m_colorLo = palette().color(QPalette::Dark);
     m_colorHi = palette().color(QPalette::Light);
     m_color = palette().color(QPalette::Button);
+    // Return and Enter press a focused face button on any window, as Space does (a dialog's buttons do so by
+    // default, the start menu's would not).
+    setAutoDefault(true);
 }
 
 void TColorBtn::SetColorLo(const QColor& color) {

@@ -1,11 +1,41 @@
 #include "controls/stateimage.h"
 
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-TStateImage::TStateImage(QWidget* parent) : QWidget(parent) {}
+namespace {
+// Screen readers see a state picture as a button named by its accessible name, with a press action.
+class TStateImageAccessible : public QAccessibleWidget {
+public:
+    explicit TStateImageAccessible(TStateImage* image) : QAccessibleWidget(image, QAccessible::Button) {}
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && widget()->isEnabled()) static_cast<TStateImage*>(widget())->Click();
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+    if (className == QLatin1String("TStateImage") && object && object->isWidgetType())
+        return new TStateImageAccessible(static_cast<TStateImage*>(object));
+    return nullptr;
+}
+} // namespace
+
+TStateImage::TStateImage(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleFor);
+        return true;
+    }();
+    (void)accessible;
+}
+
+void TStateImage::Click() {
+    emit OnClick();
+}
 
 void TStateImage::SetPicture(const QPixmap& picture) {
     m_picture = picture;
@@ -54,12 +84,38 @@ void TStateImage::Loaded() {
 }
 
 void TStateImage::paintEvent(QPaintEvent*) {
-    if (m_picture.isNull()) return;
     QPainter painter(this);
-    if (m_stretch)
-        painter.drawPixmap(rect(), m_picture);
-    else
-        painter.drawPixmap(0, 0, m_picture);
+    if (!m_picture.isNull()) {
+        if (m_stretch)
+            painter.drawPixmap(rect(), m_picture);
+        else
+            painter.drawPixmap(0, 0, m_picture);
+    }
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 0, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void TStateImage::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TStateImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TStateImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TStateImage::enterEvent(QEnterEvent* event) {
@@ -93,7 +149,7 @@ void TStateImage::mouseReleaseEvent(QMouseEvent* event) {
     if (m_imageStyle == isPushButton) SetImageIndex(0);
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
-    if (rect().contains(event->position().toPoint())) emit OnClick();
+    if (rect().contains(event->position().toPoint())) Click();
 }
 
 void TStateImage::changeEvent(QEvent* event) {

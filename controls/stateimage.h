@@ -48,6 +48,10 @@ public:
     // Call once the owner has set the properties: with pictures as source, shows the one at ImageIndex.
     void Loaded();
 
+    // What a click does (OnClick); also Space, Return or Enter while focused, and the press action of the
+    // accessibility interface, which presents the picture as a button.
+    void Click();
+
 signals:
     void OnMouseEnter();
     void OnMouseLeave();
@@ -60,6 +64,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A picture that takes the focus (the owner sets a focus policy) shows it by a dotted frame once the
+    // keyboard moved the focus in its window, and is pressed by Space, Return or Enter.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The tab buttons of this one's group: same style and tag, under the parent's parent.

@@ -125,6 +125,30 @@ void TTrifaceBtn::DrawShiftFace(QPainter& painter, const QPixmap& face) {
     painter.restore();
 }
 
+namespace {
+// The pixels of `region` that stay inside it when moved by `by` pixels in each of the eight directions.
+QRegion Shrunk(const QRegion& region, int by) {
+    QRegion inner = region;
+    for (int dx = -by; dx <= by; dx += by)
+        for (int dy = -by; dy <= by; dy += by)
+            if (dx != 0 || dy != 0) inner &= region.translated(dx, dy);
+    return inner;
+}
+} // namespace
+
+void TTrifaceBtn::DrawShapeFocusMark(QPainter& painter) {
+    const QRegion inner = Shrunk(mask(), kFocusInset);
+    // The outline: the pixels of the shrunk shape that touch its outside.
+    const QRegion outline = inner - Shrunk(inner, 1);
+    if (outline.isEmpty()) return;
+    painter.save();
+    painter.setClipRegion(outline);
+    painter.fillRect(outline.boundingRect(), Qt::white);
+    painter.fillRect(outline.boundingRect(),
+                     QBrush(palette().color(QPalette::ButtonText), Qt::Dense4Pattern));
+    painter.restore();
+}
+
 void TTrifaceBtn::DoDrawButtonFace(QPainter& painter, TButtonState state) {
     QPixmap picture;
     bool shifted = false;
@@ -155,6 +179,9 @@ void TTrifaceBtn::DoDrawButtonFace(QPainter& painter, TButtonState state) {
     else
         painter.drawPixmap(rect(), picture);
 
+    // Mouse users see no focus mark, as on the desktop; it shows once the keyboard moved the focus.
+    if (m_autoShape && state.testFlag(bsFocused) && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        DrawShapeFocusMark(painter);
     if (m_focusRect && state.testFlag(bsFocused)) {
         const QColor frame = WindowFrameColor();
         const int left = 0, top = 0, right = width(), bottom = height();
@@ -202,6 +229,16 @@ void TTrifaceBtn::leaveEvent(QEvent* event) {
     if (!m_mouseOver) return;
     m_mouseOver = false;
     DoRedrawButton();
+}
+
+void TTrifaceBtn::focusInEvent(QFocusEvent* event) {
+    TColorBtn::focusInEvent(event);
+    update();
+}
+
+void TTrifaceBtn::focusOutEvent(QFocusEvent* event) {
+    TColorBtn::focusOutEvent(event);
+    update();
 }
 
 void TTrifaceBtn::UpdateMouseOver(const QPoint& pos) {

@@ -25,7 +25,9 @@ public:
     const QPixmap& FaceDisable() const { return m_faceDisable; }
     void SetFaceDisable(const QPixmap& face);
 
-    // Corner marks while focused; turning it on turns AutoShape off.
+    // Corner marks while focused; turning it on turns AutoShape off: the corners of a shaped button are cut
+    // away. A shaped button shows the focus instead by an outline of its shape, a few pixels inside it
+    // (DrawShapeFocusMark), once the keyboard has moved the focus in its window.
     bool FocusRect() const { return m_focusRect; }
     void SetFocusRect(bool on);
     // Size the button to Face and cut its window to the face's opaque pixels; turning it on turns
@@ -59,11 +61,18 @@ protected:
     void DoRedrawButton();
     // The over picture one pixel up and to the left, kept inside the window's shape.
     void DrawShiftFace(QPainter& painter, const QPixmap& face);
+    // The focus mark of a shaped button: the outline of the shape shrunk by kFocusInset pixels, dotted dark
+    // on white, so it follows rounded corners and shows on light and dark faces alike.
+    void DrawShapeFocusMark(QPainter& painter);
+    // How far inside the shape the focus mark runs.
+    static constexpr int kFocusInset = 3;
 
     bool hitButton(const QPoint& pos) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void UpdateMouseOver(const QPoint& pos);

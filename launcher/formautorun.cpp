@@ -3,18 +3,20 @@
 #include "app/captions.h"
 #include "app/formres.h"
 #include "app/globalvar.h"
+#include "app/shellopen.h"
 #include "controls/dragimage.h"
 #include "controls/skinfaces.h"
 #include "controls/stateimage.h"
+#include "controls/tabchain.h"
 #include "controls/trifacebtn.h"
 #include "link/messages_udp.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
-#include "platform/shell.h"
 #include "wizard/formmain.h"
 #include "wizard/navigation.h"
 #include "wizard/userguideaction.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -49,6 +51,8 @@ TStateImage* subButton(QWidget* owner, const char* name, int top) {
     b->SetImageSource(TStateImage::isImages);
     b->SetImageStyle(TStateImage::isPlain);
     b->SetMouseOverEffect(true);
+    // A button to the keyboard too: Tab reaches it, Space or Return opens its document.
+    b->setFocusPolicy(Qt::StrongFocus);
     b->hide();
     return b;
 }
@@ -58,6 +62,22 @@ void putPictures(TStateImage* image, const char* normal, const char* over) {
     image->SetImage(1, skin(over));
     image->Loaded();
 }
+
+// The pictures carry the buttons' words, so assistive technology gets them as names: the words of the
+// built-in pictures, or those of [FormAutorun_AccessibleName] for a disc with pictures of its own. A caption
+// from the ini file names its button by itself.
+struct AccessibleName {
+    const char* Control;
+    const char* Default;
+};
+constexpr AccessibleName kAccessibleNames[] = {
+    {"BtnSetupWizard", "Setup Wizard"},
+    {"BtnUG", "Documentation"},
+    {"BtnUG_UG", "User Guide"},
+    {"BtnUG_QIG", "Quick Installation Guide"},
+    {"BtnProductReg", "Product Registration"},
+    {"BtnExit", "Exit"},
+};
 
 void moveDown(QWidget* w, int dy) {
     w->move(w->x(), w->y() + dy);
@@ -114,6 +134,14 @@ void TFormAutorun::FormCreate() {
         CIniLock lock(*g_Var.IniFile);
         LoadLayout(this, "FormAutorun", lock.Reader());
     }
+    for (const AccessibleName& n : kAccessibleNames) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(n.Control));
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!control || (button && !button->text().isEmpty())) continue;
+        control->setAccessibleName(
+            QString::fromUtf8(g_Var.ReadIni("FormAutorun_AccessibleName", n.Control, n.Default)));
+    }
+    SetVisualTabOrder(this);
 }
 
 TFormAutorun::~TFormAutorun() {
@@ -154,14 +182,15 @@ void TFormAutorun::BtnUGClick() {
     BtnUG_QIG->setVisible(m_guideMenuShown);
 }
 
-// The folder is handed over as written: a relative path resolves against the working directory.
+// A relative folder lies on the disc, beside the ini file, whatever the working directory is (a menu launcher
+// starts the program in the home folder). What the desktop cannot open is said in a message box.
 void TFormAutorun::BtnUG_QIGClick() {
-    Shell::Service().Explore(g_Var.ReadIni("Product", "QIG", "QIG"));
+    ExploreShowingFailure(g_Var.ResolvePath(g_Var.ReadIni("Product", "QIG", "QIG")));
 }
 
 void TFormAutorun::BtnProductRegClick() {
     const std::string address = g_Var.ReadIni("Product", "ProductReg", "");
-    if (!address.empty()) Shell::Service().Open(address);
+    if (!address.empty()) OpenShowingFailure(g_Var.ResolvePath(address));
 }
 
 void TFormAutorun::BtnExitClick() {

@@ -1,11 +1,22 @@
 #include "platform/shell.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
 
 namespace {
 // How long a desktop helper may take to answer a question before the answer is given up (real time).
@@ -40,25 +51,99 @@ QString runQuiet(const QString& program, const QStringList& args, bool* timedOut
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-bool startOpener(const QString& target) {
+// The first desktop opener found on PATH with its arguments for `target`; empty when there is none.
+QStringList openerCommand(const QString& target) {
     for (const QString& opener : {QStringLiteral("xdg-open"), QStringLiteral("gio")}) {
         const QString exe = QStandardPaths::findExecutable(opener);
         if (exe.isEmpty()) continue;
-        QStringList args;
-        if (opener == QLatin1String("gio")) args << QStringLiteral("open");
-        args << target;
-        return QProcess::startDetached(exe, args);
+        QStringList command{exe};
+        if (opener == QLatin1String("gio")) command << QStringLiteral("open");
+        return command << target;
     }
-    return false;
+    return {};
 }
+
+// Starts the command in a session of its own (so it outlives the program and a Ctrl+C on its terminal) with
+// the default signal dispositions and nothing on standard input; the child's id, or -1.
+pid_t spawnDetachedChild(const QStringList& command) {
+    std::vector<QByteArray> bytes;
+    for (const QString& part : command)
+        bytes.push_back(QFile::encodeName(part));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_init(&actions);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD, SIGUSR1, SIGUSR2})
+        sigaddset(&defaults, sig);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    return pid;
+}
+
+// Follows one opener until it ends, without waiting for it: a process descriptor that becomes readable at its
+// end, or where the kernel has none, a look every 200 ms. `ended` gets whether it failed.
+class COpenerWatch : public QObject {
+public:
+    COpenerWatch(pid_t pid, std::function<void(bool failed)> ended, QObject* owner)
+        : QObject(owner), m_pid(pid), m_ended(std::move(ended)) {
+        m_pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        if (m_pidfd >= 0) {
+            m_notifier = new QSocketNotifier(m_pidfd, QSocketNotifier::Read, this);
+            connect(m_notifier, &QSocketNotifier::activated, this, [this] { Check(); });
+        } else {
+            auto* poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [this] { Check(); });
+            poll->start(kPollMs);
+        }
+    }
+    ~COpenerWatch() override {
+        // A program that ends first leaves the opener running; it is reaped by the system.
+        if (m_pidfd >= 0) close(m_pidfd);
+    }
+
+private:
+    static constexpr int kPollMs = 200;
+
+    void Check() {
+        int status = 0;
+        const pid_t r = waitpid(m_pid, &status, WNOHANG);
+        if (r == 0) return; // still running
+        if (m_notifier) m_notifier->setEnabled(false);
+        // Only an opener that says it failed counts; one stopped by a signal was stopped on purpose.
+        const bool failed = r == m_pid && WIFEXITED(status) && WEXITSTATUS(status) != 0;
+        auto ended = std::move(m_ended);
+        deleteLater();
+        if (ended) ended(failed);
+    }
+
+    pid_t m_pid;
+    int m_pidfd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    std::function<void(bool)> m_ended;
+};
 
 class SystemShell final : public IShell {
 public:
-    explicit SystemShell(TWindowFinder findWindow) : m_findWindow(std::move(findWindow)) {}
+    SystemShell(TWindowFinder findWindow, TOpenFailed openFailed)
+        : m_findWindow(std::move(findWindow)), m_openFailed(std::move(openFailed)) {}
 
-    bool Open(const std::string& target) override { return startOpener(QString::fromUtf8(target)); }
+    bool Open(const std::string& target) override { return StartOpener(target); }
 
-    bool Explore(const std::string& folder) override { return startOpener(QString::fromUtf8(folder)); }
+    bool Explore(const std::string& folder) override { return StartOpener(folder); }
 
     bool HasAssociatedProgram(const std::string& file) override {
         const QString path = QString::fromUtf8(file);
@@ -76,13 +161,36 @@ public:
         const QString path = QString::fromUtf8(file);
         if (!QFileInfo(path).isFile()) return false;
         if (QFileInfo(path).isExecutable()) return QProcess::startDetached(path, {});
-        return startOpener(path);
+        return StartOpener(file);
     }
 
     bool FindWindowByTitle(const std::string& title) override { return m_findWindow && m_findWindow(title); }
 
 private:
+    bool StartOpener(const std::string& target) {
+        const QStringList command = openerCommand(QString::fromUtf8(target));
+        if (command.isEmpty()) return false;
+        const pid_t pid = spawnDetachedChild(command);
+        if (pid < 0) return false;
+        new COpenerWatch(
+            pid,
+            [this, target](bool failed) {
+                if (!failed || !m_openFailed) return;
+                // Told from the event loop, not from inside the watch: the handler may show a modal box.
+                QTimer::singleShot(0, &m_watches, [report = m_openFailed, target] {
+                    const TOpenFailed handler = report;
+                    const std::string what = target;
+                    handler(what);
+                });
+            },
+            &m_watches);
+        return true;
+    }
+
     TWindowFinder m_findWindow;
+    TOpenFailed m_openFailed;
+    // Owns the running watches; they go with the shell.
+    QObject m_watches;
 };
 
 std::unique_ptr<IShell>& slot() {
@@ -104,6 +212,6 @@ std::unique_ptr<IShell> Install(std::unique_ptr<IShell> shell) {
 }
 } // namespace Shell
 
-std::unique_ptr<IShell> MakeSystemShell(TWindowFinder findWindow) {
-    return std::make_unique<SystemShell>(std::move(findWindow));
+std::unique_ptr<IShell> MakeSystemShell(TWindowFinder findWindow, TOpenFailed openFailed) {
+    return std::make_unique<SystemShell>(std::move(findWindow), std::move(openFailed));
 }

@@ -1,38 +1,47 @@
 // corvana-setup: the set-up wizard program.
+#include "app/debug.h"
+#include "app/setupargs.h"
 #include "app/startup.h"
 #include "launcher/formautorun.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
+#include "platform/version.h"
 #include "wizard/formmain.h"
 #include "wizard/formwpssurvey.h"
 
-#include <cstring>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-// Takes "--interface NAME" (repeatable; may name loopback) out of the arguments: only those adapters are
-// used.
-std::vector<std::string> takeInterfaceOptions(int& argc, char** argv) {
-    std::vector<std::string> names;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--interface") == 0 && i + 1 < argc) {
-            names.emplace_back(argv[++i]);
-        } else if (std::strncmp(argv[i], "--interface=", 12) == 0) {
-            names.emplace_back(argv[i] + 12);
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return names;
-}
-} // namespace
-
 int main(int argc, char** argv) {
-    IPHelp().SetInterfaceFilter(takeInterfaceOptions(argc, argv));
+    TSetupArgs args;
+    std::string error;
+    if (!TakeSetupArgs(argc, argv, args, error)) {
+        std::fprintf(stderr, "corvana-setup: %s\nTry 'corvana-setup --help' for more information.\n",
+                     error.c_str());
+        return 2;
+    }
+    // Both answer without a display.
+    if (args.Help) {
+        std::fputs(SetupUsageText(), stdout);
+        return 0;
+    }
+    if (args.Version) {
+        std::printf("corvana-setup %s\n", CorvanaVersion());
+        return 0;
+    }
+    // An installed copy cannot have a log file beside it (the folder is not the user's): --log names one.
+    std::unique_ptr<CDebug> log;
+    if (!args.LogFile.empty()) {
+        log = std::make_unique<CDebug>(CDebug::TFile{args.LogFile});
+        if (!log->Enabled()) {
+            std::fprintf(stderr, "corvana-setup: cannot write the log file '%s'\n", args.LogFile.c_str());
+            return 2;
+        }
+        RedirectLog(log.get());
+    }
+    IPHelp().SetInterfaceFilter(args.Interfaces);
     // The windows in their creation order; the first becomes the main window.
     const std::vector<TWindowFactory> windows = {
         {"FormAutorun", [] { return FormAutorun = new TFormAutorun(); }},
@@ -40,5 +49,7 @@ int main(int argc, char** argv) {
         {"FormUDP", [] { return new TFormUDP(); }}, // the protocol engine, never shown; sets FormUDP
         {"FormWPSSurvey", [] { return FormWPSSurvey = new TFormWPSSurvey(); }}, // hidden
     };
-    return RunStartup(argc, argv, windows);
+    const int rc = RunStartup(argc, argv, windows);
+    RedirectLog(nullptr);
+    return rc;
 }

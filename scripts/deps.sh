@@ -1,18 +1,30 @@
-# Installs the Debian packages the build, the tests and the demo need; does nothing when all are present.
-CORVANA_PACKAGES=(
+# Installs the Debian packages the two commands need; does nothing when all are present. The names hold on
+# Debian 12 and on current Debian (versioned names only where no unversioned one exists).
+
+# Building and running the program, the console tool and the simulator (./run, ./run --demo).
+CORVANA_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-  libjpeg62-turbo-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  libjpeg62-turbo-dev
   fonts-wine fonts-dejavu-core
-  iproute2 xauth xvfb xdg-utils
-  poppler-utils
+  xdg-utils
 )
 
+# What ./test adds: test and benchmark libraries, the fuzzing compiler, network namespaces, the PDF reader of
+# the print tests, the formatter, and the package tools (building, validating and checking the package).
+CORVANA_TEST_PACKAGES=(
+  libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
+  iproute2 xauth xvfb
+  poppler-utils
+  clang-format
+  dpkg-dev file desktop-file-utils appstream lintian
+)
+
+# ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
   local missing=()
-  for p in "${CORVANA_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -5,6 +5,8 @@
 #include "app/globalvar.h"
 #include "app/messages.h"
 #include "controls/dragimage.h"
+#include "controls/labelbuddies.h"
+#include "controls/tabchain.h"
 #include "link/messages_udp.h"
 #include "platform/application.h"
 #include "platform/prompt.h"
@@ -26,8 +28,10 @@
 #include "wizard/framewpsmethod.h"
 #include "wizard/navigation.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TFormMain* FormMain = nullptr;
@@ -77,6 +81,9 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     for (auto& [id, page] : m_pages) {
         GuardedCall([page = page] { page->InitFrame(); });
         page->hide();
+        // After the layout and the texts: Tab in the order the controls are seen, each named by its caption.
+        if (page->TabsInVisualOrder()) SetVisualTabOrder(page);
+        NameControlsByLabels(page);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -127,6 +134,7 @@ bool TFormMain::SwitchFrame(TFrameBase* target, int direction, LPARAM param) {
         target->AfterEnter(old, direction, param);
     }
     m_curFrame = target;
+    if (target) target->TakeFocusOnEntry();
     return true;
 }
 
@@ -223,3 +231,11 @@ void TFormMain::closeEvent(QCloseEvent* e) {
 
 // Escape does not leave the wizard.
 void TFormMain::reject() {}
+
+void TFormMain::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!enter || (e->modifiers() & ~Qt::KeypadModifier) || !m_curFrame) return QDialog::keyPressEvent(e);
+    QAbstractButton* forward = m_curFrame->ForwardButton();
+    if (forward && forward->isVisible() && forward->isEnabled()) forward->click();
+    e->accept();
+}

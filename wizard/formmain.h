@@ -63,6 +63,9 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    // Return and Enter press the page's forward button when it is enabled (a focused button takes them
+    // first).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Texts, background and layout from the ini file and the skin.

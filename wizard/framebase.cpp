@@ -2,9 +2,12 @@
 
 #include "app/captions.h"
 #include "app/globalvar.h"
+#include "controls/tabchain.h"
 #include "wizard/navigation.h"
 
 #include "platform/application.h"
+
+#include <QAbstractButton>
 
 void PostPageNav(int nav) {
     PostMessage(TApplication::Instance().MainForm(), UM_PAGE_NAV, static_cast<WPARAM>(nav), 0);
@@ -39,6 +42,24 @@ bool TFrameBase::CanLeave(TFrameBase*, int direction, LPARAM) {
 }
 
 void TFrameBase::AfterLeave(TFrameBase*, int, LPARAM) {}
+
+void TFrameBase::TakeFocusOnEntry() {
+    // Visible within the window: the window itself may not be on screen yet (the wizard before it opens).
+    QWidget* top = window();
+    const QWidget* focus = top->focusWidget();
+    if (focus && focus->isVisibleTo(top) && isAncestorOf(focus)) return;
+    QAbstractButton* forward = ForwardButton();
+    if (forward && forward->isVisibleTo(top) && forward->isEnabled()) {
+        forward->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* stop : VisualTabOrder(this)) {
+        if (stop->isVisibleTo(top) && stop->isEnabled()) {
+            stop->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
 
 bool TFrameBase::event(QEvent* e) {
     return DispatchMessageEvent(e) || QWidget::event(e);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+class QAbstractButton;
+
 class TFrameBase : public QWidget, public CMessageReceiver {
     Q_OBJECT
 public:
@@ -30,6 +32,16 @@ public:
 
     // The ini section of the page's texts: its class name.
     virtual std::string SectionName() const;
+
+    // The button that moves the wizard on from this page (Next, or what the page calls it): Return presses it
+    // when it is enabled. None by default.
+    virtual QAbstractButton* ForwardButton() const { return nullptr; }
+    // Whether Tab follows the order the controls are seen (the host sets it up); false for a page whose
+    // design states a keyboard order of its own, kept as created.
+    virtual bool TabsInVisualOrder() const { return true; }
+    // Where the keyboard starts on a page just shown, unless the page put the focus somewhere itself: the
+    // forward button when it is enabled, else the first control in the order they are seen.
+    void TakeFocusOnEntry();
 
 protected:
     bool event(QEvent* e) override;

@@ -16,6 +16,8 @@ public:
 
     // Going forward the fields show the settings to send; coming back they keep what they hold.
     bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
+    // The page's stated keyboard order, as created: the radio buttons, then gateway, address and mask.
+    bool TabsInVisualOrder() const override { return false; }
 
     QGroupBox* GBoxCfg;
     QLabel* LbCfgInfo;

@@ -75,6 +75,10 @@ void TFrameNavPage::WndProc(TMessage& msg) {
 
 void TFrameNavPage::IdleMessage(TMessage&) {}
 
+QAbstractButton* TFrameNavPage::ForwardButton() const {
+    return BtnNext;
+}
+
 int TFrameNavPage::RunRequest(CRequestPattern::TSend send, const TPatternOptions& options) {
     if (!FormUDP) return 2;
     CRequestPattern pattern(*FormUDP, std::move(send), options);

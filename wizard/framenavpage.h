@@ -20,6 +20,7 @@ public:
     void InitFrame() override;
     // Engine messages go to a running wait first, otherwise to IdleMessage.
     void WndProc(TMessage& msg) override;
+    QAbstractButton* ForwardButton() const override;
 
     QLabel* ImgBG;
     TTrifaceBtn* BtnExit;

@@ -1,12 +1,12 @@
 #include "wizard/framesetupmethod.h"
 
 #include "app/globalvar.h"
+#include "app/shellopen.h"
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
-#include "platform/shell.h"
 #include "wizard/navigation.h"
 #include "wizard/whitegroupbox.h"
 
@@ -138,7 +138,7 @@ void TFrameSetupMethod::BtnNextClick() {
         g_Var.SetupType = 2; // the wizard has no page for it and stays
         PostPageNav(NAV_NEXT);
     } else if (RBtnWebUI->isChecked()) {
-        Shell::Service().Open("http://" + HostToDotted(g_Var.IPSetting.IPAddr) + "/");
+        OpenShowingFailure("http://" + HostToDotted(g_Var.IPSetting.IPAddr) + "/");
     }
 }
 

@@ -39,3 +39,7 @@ void TFrameWelcome::InitFrame() {
     ApplyPageSkin(this);
     TFrameBase::InitFrame();
 }
+
+QAbstractButton* TFrameWelcome::ForwardButton() const {
+    return BtnStart;
+}

@@ -12,6 +12,7 @@ class TUserGuideAction;
 class TFrameWelcome : public TFrameBase {
     Q_OBJECT
 public:
+    QAbstractButton* ForwardButton() const override;
     explicit TFrameWelcome(QWidget* parent = nullptr);
 
     // Puts the skin's page background and button faces on the page, then loads the texts.

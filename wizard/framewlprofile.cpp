@@ -69,6 +69,10 @@ InnerId TFrameWlProfile::IdOf(const TFrameBase* page) const {
     return InnerId::None;
 }
 
+QAbstractButton* TFrameWlProfile::ForwardButton() const {
+    return m_curInner ? m_curInner->ForwardButton() : nullptr;
+}
+
 bool TFrameWlProfile::Navigate(bool forward) {
     return forward ? InnerNext() : InnerBack();
 }
@@ -86,6 +90,7 @@ bool TFrameWlProfile::SwitchInner(TFrameBase* to, int direction) {
         to->AfterEnter(old, direction, 0);
     }
     m_curInner = to;
+    if (to) to->TakeFocusOnEntry();
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
     void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
     // The engine's messages go on to the inner page shown.
     void WndProc(TMessage& msg) override;
+    // The inner page's forward button.
+    QAbstractButton* ForwardButton() const override;
 
     // Moves inside the sub-wizard; true when it is left at its end (forward) or its start (backward).
     virtual bool Navigate(bool forward);

@@ -134,3 +134,64 @@ TEST(GlobalVar, OpenUserGuideResults) {
         }
     }
 }
+
+// An installed copy has no ini beside it: it reads the one in its data folder, and the files the ini names
+// are found there. One beside the program (a disc) comes first.
+TEST(GlobalVar, TheIniComesFromBesideTheProgramThenFromTheDataFolder) {
+    struct Case {
+        const char* Name;
+        bool Beside, Installed;
+        const char* ExpectedTitle;
+        const char* ExpectedFolder; // under the root
+    };
+    const Case cases[] = {
+        {"disc", true, false, "Disc", "usr/bin/"},
+        {"both: the disc wins", true, true, "Disc", "usr/bin/"},
+        {"installed", false, true, "Installed", "usr/share/corvana-setup/"},
+        {"none: defaults", false, false, "corvana-setup", "usr/bin/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestDir root;
+        QDir().mkpath(QString::fromStdString(root.Path("usr/bin")));
+        QDir().mkpath(QString::fromStdString(root.Path("usr/share/corvana-setup")));
+        if (c.Beside) root.Write("usr/bin/corvana-setup.ini", "[Product]\nAppTitle=Disc\n");
+        if (c.Installed)
+            root.Write("usr/share/corvana-setup/corvana-setup.ini",
+                       "[Product]\nAppTitle=Installed\nAcrobatReader=reader.bin\n");
+        g_Var.LoadConfig(root.Path("usr/bin/corvana-setup"));
+        EXPECT_EQ(g_Var.AppTitle, c.ExpectedTitle);
+        EXPECT_EQ(g_Var.AppPath, root.Path(c.ExpectedFolder));
+        EXPECT_EQ(g_Var.IniPath, root.Path(c.ExpectedFolder) + "corvana-setup.ini");
+        if (!c.Beside && c.Installed) {
+            EXPECT_EQ(g_Var.AcrobatReader, root.Path("usr/share/corvana-setup/reader.bin"));
+        }
+        g_Var.LoadConfig("/nonexistent/Setup");
+    }
+    EXPECT_EQ(CGlobalVar::DataFolderOf("/usr/bin/corvana-setup"), "/usr/share/corvana-setup/");
+    EXPECT_EQ(CGlobalVar::DataFolderOf("/opt/x/bin/Setup.exe"), "/opt/x/share/Setup/");
+}
+
+TEST(GlobalVar, PathsFromTheIniResolveAgainstItsFolder) {
+    Config c;
+    const std::string folder = c.Dir.Path();
+    struct Case {
+        const char* Value;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"QIG", folder + "QIG"},
+        {"docs/quick guide", folder + "docs/quick guide"},
+        {"../shared/QIG", folder + "../shared/QIG"},
+        {"/srv/guides/QIG", "/srv/guides/QIG"},
+        {"https://register.example.com/x?a=1", "https://register.example.com/x?a=1"},
+        {"mailto:support@example.com", "mailto:support@example.com"},
+        {"file:///srv/guide.pdf", "file:///srv/guide.pdf"},
+        {"guide:v2.pdf", "guide:v2.pdf"}, // a scheme-shaped name is taken as an address
+        {"a b:c", folder + "a b:c"},      // not a scheme: a blank before the colon
+        {"C:\\Docs", folder + "C:\\Docs"},
+        {"", ""},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(g_Var.ResolvePath(k.Value), k.Expected) << k.Value;
+}

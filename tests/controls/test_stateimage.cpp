@@ -1,6 +1,7 @@
 // State picture: hover, disabled, push and tab styles, image-list source.
 #include "controls/stateimage.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,3 +170,27 @@ TEST(StatePictureSources, IndexChangesOnlyToExistingPictures) {
 }
 
 } // namespace
+
+// A picture used as a button (the start menu's sub-buttons) is one for the keyboard and for assistive
+// technology: Space, Return and Enter press it, other keys do not; it is presented as a button with a press.
+TEST_F(StatePicture, KeysAndAssistiveTechnologyPressIt) {
+    TStateImage* image = AddImage(10);
+    image->setFocusPolicy(Qt::StrongFocus);
+    image->setAccessibleName(QStringLiteral("User Guide"));
+    QSignalSpy clicks(image, &TStateImage::OnClick);
+    Show();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_A, Qt::Key_Escape})
+        QTest::keyClick(image, key);
+    EXPECT_EQ(clicks.count(), 3);
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(image);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("User Guide"));
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 4);
+    image->setEnabled(false);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 4) << "a disabled picture is not pressed";
+}

@@ -1,3 +1,4 @@
+#include "app/shellopen.h"
 #include "app/startup.h"
 #include "controls/dragimage.h"
 #include "controls/stateimage.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -115,32 +118,78 @@ TEST(FormAutorun, DocumentationButtonOpensAndClosesTheSubMenu) {
     EXPECT_TRUE(f.BtnUG_QIG->isHidden());
 }
 
-TEST(FormAutorun, QuickGuideAndRegistrationGoToTheShellAsWritten) {
+// A relative quick guide folder or registration document lies on the disc, beside the ini file, whatever the
+// working directory; addresses and absolute paths go as written. What the shell refuses is said at once.
+TEST(FormAutorun, QuickGuideAndRegistrationGoToTheShellFromTheDisc) {
     struct Case {
         const char* Ini;
         bool Registration; // which button
-        std::vector<std::string> Calls;
+        bool ShellWorks;
+        std::vector<std::string> Calls; // "{disc}" stands for the disc folder
+        std::vector<std::string> Prompts;
     };
     const Case cases[] = {
-        {"", false, {"explore QIG"}},
-        {"[Product]\nQIG=docs/quick\n", false, {"explore docs/quick"}},
+        {"", false, true, {"explore {disc}QIG"}, {}},
+        {"[Product]\nQIG=docs/quick\n", false, true, {"explore {disc}docs/quick"}, {}},
+        {"[Product]\nQIG=/srv/quick\n", false, true, {"explore /srv/quick"}, {}},
+        {"[Product]\nQIG=docs/quick\n",
+         false,
+         false,
+         {"explore {disc}docs/quick"},
+         {"Unable to open {disc}docs/quick."}},
         {"[Product]\nProductReg=https://register.example.com/x\n",
          true,
-         {"open https://register.example.com/x"}},
-        {"[Product]\nProductReg=\n", true, {}},
+         true,
+         {"open https://register.example.com/x"},
+         {}},
+        {"[Product]\nProductReg=Register/form.html\n", true, true, {"open {disc}Register/form.html"}, {}},
+        {"[Product]\nProductReg=https://register.example.com/x\n[Message]\nER_SHELL_OPEN=No way to %s\n",
+         true,
+         false,
+         {"open https://register.example.com/x"},
+         {"No way to https://register.example.com/x"}},
+        {"[Product]\nProductReg=\n", true, true, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Ini);
         MenuFixture m(c.Ini);
+        m.Shell->OpenResult = c.ShellWorks;
         if (c.Registration) {
             click(FormAutorun->BtnProductReg);
         } else {
             click(FormAutorun->BtnUG);
             click(FormAutorun->BtnUG_QIG);
         }
-        EXPECT_EQ(m.Shell->Calls, c.Calls);
-        EXPECT_TRUE(m.Prompt->Shown.empty());
+        auto onDisc = [&](std::vector<std::string> texts) {
+            for (std::string& t : texts)
+                if (const auto at = t.find("{disc}"); at != std::string::npos) t.replace(at, 6, m.Dir.Path());
+            return texts;
+        };
+        EXPECT_EQ(m.Shell->Calls, onDisc(c.Calls));
+        EXPECT_EQ(Texts(*m.Prompt), onDisc(c.Prompts));
     }
+}
+
+// The desktop's opener says only after a while that it could not open the folder: the window stays usable
+// meanwhile, and then a box says what could not be opened.
+TEST(FormAutorun, AnOpenerThatFailsLaterIsToldInABox) {
+    MenuFixture m;
+    QDir().mkpath(QString::fromStdString(m.Dir.Path("bin")));
+    m.Dir.Write("bin/xdg-open", "#!/bin/sh\nsleep 1\nexit 2\n");
+    QFile::setPermissions(QString::fromStdString(m.Dir.Path("bin/xdg-open")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(m.Dir.Path("bin")) + ":" + path);
+    auto fake = Shell::Install(MakeSystemShell({}, &ShowOpenFailure));
+    click(FormAutorun->BtnUG);
+    click(FormAutorun->BtnUG_QIG);
+    EXPECT_TRUE(m.Prompt->Shown.empty()) << "the opener was waited for";
+    click(FormAutorun->BtnUG); // the window still answers
+    EXPECT_FALSE(FormAutorun->GuideMenuShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.Prompt->Shown.empty(); }, 10000));
+    EXPECT_EQ(Texts(*m.Prompt), std::vector<std::string>{"Unable to open " + m.Dir.Path("QIG") + "."});
+    Shell::Install(std::move(fake));
+    qputenv("PATH", path);
 }
 
 TEST(FormAutorun, UserGuideResults) {

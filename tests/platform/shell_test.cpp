@@ -4,16 +4,23 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 // Puts fake xdg-open and xdg-mime scripts first on PATH; xdg-open records its argument.
 class FakeDesktop {
 public:
     // `mimeDelay` seconds pass before xdg-mime answers; it then leaves a file "answered".
-    explicit FakeDesktop(const std::string& mimeDefault, int mimeDelay = 0) {
+    // xdg-open records its argument, then after `openDelay` seconds leaves a file "finished" and ends with
+    // `openStatus`.
+    explicit FakeDesktop(const std::string& mimeDefault, int mimeDelay = 0, int openStatus = 0,
+                         int openDelay = 0) {
         m_oldPath = qgetenv("PATH");
-        script("xdg-open", "#!/bin/sh\necho \"$1\" >> '" + m_dir.Path("opened") + "'\n");
+        script("xdg-open", "#!/bin/sh\necho \"$1\" >> '" + m_dir.Path("opened") + "'\nsleep " +
+                               std::to_string(openDelay) + "\ntouch '" + m_dir.Path("finished") + "'\nexit " +
+                               std::to_string(openStatus) + "\n");
         script("xdg-mime", "#!/bin/sh\nsleep " + std::to_string(mimeDelay) + "\n[ -n '" + mimeDefault +
                                "' ] && echo '" + mimeDefault + "'\ntouch '" + m_dir.Path("answered") +
                                "'\nexit 0\n");
@@ -49,6 +56,60 @@ TEST(SystemShell, ExploreOpensTheFolder) {
     auto shell = MakeSystemShell();
     EXPECT_TRUE(shell->Explore("QIG"));
     EXPECT_EQ(desktop.Opened(), "QIG\n");
+}
+
+// The opener's verdict arrives after the hand-over: a failure is reported on the event loop, a success is
+// not, and the window is never held while the opener runs.
+TEST(SystemShell, AnOpenerThatFailsLaterIsReported) {
+    struct Case {
+        int Status;
+        bool Explore;
+        bool Reported;
+    };
+    for (const Case& c : {Case{4, false, true}, Case{2, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.Status);
+        FakeDesktop desktop("", 0, c.Status, 1);
+        std::vector<std::string> reported;
+        auto shell = MakeSystemShell({}, [&](const std::string& target) { reported.push_back(target); });
+        const std::string target = c.Explore ? "/nowhere/QIG" : "https://example.invalid/register";
+        EXPECT_TRUE(c.Explore ? shell->Explore(target) : shell->Open(target));
+        EXPECT_FALSE(desktop.Dir().Exists("finished")) << "Open waited for the opener";
+        EXPECT_TRUE(reported.empty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.Dir().Exists("finished"); }, 10000));
+        if (c.Reported) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }, 10000));
+            EXPECT_EQ(reported, std::vector<std::string>{target});
+        } else {
+            QTest::qWait(500); // the opener's end has been seen by now
+            EXPECT_TRUE(reported.empty());
+        }
+    }
+}
+
+TEST(SystemShell, NoOpenerOnThePathIsRefusedAtOnce) {
+    const QByteArray path = qgetenv("PATH");
+    TestDir empty;
+    qputenv("PATH", QByteArray::fromStdString(empty.Path()));
+    bool reported = false;
+    auto shell = MakeSystemShell({}, [&](const std::string&) { reported = true; });
+    EXPECT_FALSE(shell->Open("https://example.invalid/"));
+    EXPECT_FALSE(shell->Explore("/tmp"));
+    qputenv("PATH", path);
+    QTest::qWait(50);
+    EXPECT_FALSE(reported) << "a refusal is the caller's to report";
+}
+
+// The shell may go before its opener ends (the program closes): the opener is left to run, nothing reported.
+TEST(SystemShell, ARunningOpenerOutlivesTheShell) {
+    FakeDesktop desktop("", 0, 4, 1);
+    bool reported = false;
+    {
+        auto shell = MakeSystemShell({}, [&](const std::string&) { reported = true; });
+        EXPECT_TRUE(shell->Open("https://example.invalid/"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.Dir().Exists("finished"); }, 10000));
+    QTest::qWait(300);
+    EXPECT_FALSE(reported);
 }
 
 TEST(SystemShell, AssociationFollowsTheDesktopDefault) {

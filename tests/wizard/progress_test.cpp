@@ -1,8 +1,8 @@
 #include "app/globalvar.h"
 #include "platform/application.h"
-#include "support/scripteddialogs.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
+#include "support/scripteddialogs.h"
 #include "wizard/formprogress.h"
 
 #include <QLabel>

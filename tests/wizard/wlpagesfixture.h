@@ -2,8 +2,8 @@
 // to press, type and pick as a user does.
 #pragma once
 
-#include "wizard/navigation.h"
 #include "support/wizardfixture.h"
+#include "wizard/navigation.h"
 
 #include "controls/trifacebtn.h"
 #include "wizard/framewlprofile.h"

@@ -1,4 +1,5 @@
 // artgen: draws the built-in skin pictures into a folder (default assets/skin).
+#include "tools/artgen/appicon.h"
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/buttons.h"
 #include "tools/artgen/icons.h"
@@ -111,8 +112,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    // The desktop icon of the installed program, in the icon theme's folder layout.
+    if (args.size() == 3 && args[1] == QLatin1String("--app-icons"))
+        return art::writeAppIcons(args[2], QStringLiteral("org.corvana.Setup")) == 0 ? 0 : 1;
     if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(QLatin1Char('-')))) {
-        std::fprintf(stderr, "usage: artgen [output-folder]   (default: assets/skin)\n");
+        std::fprintf(stderr, "usage: artgen [output-folder]   (default: assets/skin)\n"
+                             "       artgen --app-icons folder   (the desktop icons: assets/icons)\n");
         return 2;
     }
     art::initFonts();

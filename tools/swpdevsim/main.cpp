@@ -2,6 +2,8 @@
 #include "simserver.h"
 #include "simsettings.h"
 
+#include "platform/version.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
     }
     if (settings.help) {
         std::fputs(swpsim::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (settings.version) {
+        std::printf("swpdevsim %s\n", CorvanaVersion());
         return 0;
     }
     std::vector<swpsim::SimDevice> devices;

@@ -5,13 +5,18 @@ namespace swpsim {
 
 namespace {
 
-// "--key value", "--key=value", "--verbose", "--help"; "--scenario" is kept apart in `scenarioPath`.
+// "--key value", "--key=value", "--verbose", "--help", "--version"; "--scenario" is kept apart in
+// `scenarioPath`.
 bool ReadFlags(const std::vector<std::string>& args, SimSettings& s, KeyValues& flags,
                std::string& scenarioPath, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             s.help = true;
+            continue;
+        }
+        if (a == "--version") {
+            s.version = true;
             continue;
         }
         if (!a.starts_with("--") || a.size() < 3) {

@@ -62,6 +62,7 @@ constexpr const char* kOutro =
     "  --scenario FILE   read keys from FILE first (flags given on the command line win)\n"
     "  --verbose         same as --verbose=1\n"
     "  --help            this text\n"
+    "  --version         the version\n"
     "\n"
     "Scenario file: one \"key = value\" per line; lines starting with # or ; are comments. Keys before\n"
     "any section (or under [global]) are run keys and device defaults. Each [device] line starts one\n"

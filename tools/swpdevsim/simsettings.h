@@ -27,14 +27,16 @@ struct SimSettings {
     SimDevice defaults;                    // every device starts from these
     std::vector<KeyValues> deviceSections; // one per [device] section of the scenario
     bool help = false;
+    bool version = false;
 };
 
 // Applies one key. Process keys are refused when `device` is not the defaults (inside a [device] section).
 bool ApplyKey(SimSettings& settings, SimDevice& device, bool isDefaults, const std::string& key,
               const std::string& value, std::string& error);
 
-// Reads "--key value", "--key=value", "--help", "--verbose" and "--scenario FILE"; the scenario's top keys
-// come first, then the flags, so flags win. False with `error` set on a bad flag, key, value or file.
+// Reads "--key value", "--key=value", "--help", "--version", "--verbose" and "--scenario FILE"; the
+// scenario's top keys come first, then the flags, so flags win. False with `error` set on a bad flag, key,
+// value or file.
 bool ParseCommandLine(const std::vector<std::string>& args, SimSettings& out, std::string& error);
 // Reads scenario text: "key = value" lines, "[device]" sections, "#" or ";" comments.
 bool ParseScenario(const std::string& text, KeyValues& topKeys, std::vector<KeyValues>& sections,
