@@ -33,6 +33,9 @@ constexpr MessageEntry kMessages[] = {
     {"ER_PIN_Code", "Invaild PIN Code"},
     // The summary file of the confirmation page could not be written: the file, then the reason.
     {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
+    // Another client holds the client port: the port, the interfaces, then who holds it.
+    {"ER_Port_InUse", "UDP port %s on %s is in use by %s. Only one program at a time can talk to the devices "
+                      "through an interface: close the other one, then search again."},
 };
 } // namespace
 
