@@ -52,6 +52,11 @@ struct TWirelessInput {
     std::optional<int> ExtChannel;
 };
 
+// The WEP length code: the one named, otherwise the key's (13 characters or 26 digits are a 128-bit key).
+int WepLengthFor(const TWirelessInput& in, const std::string& key) {
+    return in.WepLength.value_or((key.size() == 13 || key.size() == 26) ? 1 : 0);
+}
+
 // Everything that can be judged before the device is touched; EXIT_DONE when the input passes.
 int ReadInput(CCliSession& session, TWirelessInput& in) {
     const TCliArgs& args = session.Args();
@@ -90,6 +95,15 @@ int ReadInput(CCliSession& session, TWirelessInput& in) {
     if (in.Security == SECURITY_WPA_PSK && (in.WepLength || in.Auth))
         return session.Usage("--wep-length and --auth belong to --security wep");
     if ((in.WepLength || in.Auth) && in.Wpa) return session.Usage("--wpa excludes --wep-length and --auth");
+    if ((in.Security == SECURITY_WEP || in.Security == SECURITY_WPA_PSK) && !args.KeyGiven)
+        return session.Usage("--security " + args.Option("security") +
+                             " needs the key (--key-file FILE, the variable SWPCTL_KEY or --key -)");
+    if (in.Security == SECURITY_WEP) {
+        if (const TWepKeyCheck check = CheckWepKey(WepLengthFor(in, args.Key), args.Key); check.Format < 0)
+            return session.Invalid(check.Key);
+    } else if (in.Security == SECURITY_WPA_PSK) {
+        if (const char* key = CheckPassphrase(args.Key)) return session.Invalid(key);
+    }
     return EXIT_DONE;
 }
 
@@ -138,7 +152,6 @@ int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PRO
 
     const int security = in.Security.value_or(device.SecurityMode);
     const std::string securityName = security == SECURITY_WEP ? "WEP" : "WPA-PSK";
-    const bool kept = !in.Security;
     p.SecurityMode = security;
     if (security != SECURITY_WEP && (in.WepLength || in.Auth))
         return session.Usage("--wep-length and --auth belong to WEP security, the device uses another");
@@ -150,18 +163,14 @@ int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PRO
         if (security == SECURITY_NONE) ResetSecurity(p);
         return EXIT_DONE; // another security code of the device goes back as it came, with no key items
     }
-    // The device never reports its key, so a kept WEP or WPA-PSK needs it again.
+    // The device never reports its key, so a kept WEP or WPA-PSK needs it again (a named one was checked).
     if (!args.KeyGiven)
-        return session.Usage(
-            kept ? "the device uses " + securityName +
-                       " and does not report its key: give the key (--key-file FILE, the "
-                       "variable SWPCTL_KEY or --key -) to keep it, or choose --security"
-                 : "--security " + args.Option("security") +
-                       " needs the key (--key-file FILE, the variable SWPCTL_KEY or --key -)");
+        return session.Usage("the device uses " + securityName +
+                             " and does not report its key: give the key (--key-file FILE, the variable "
+                             "SWPCTL_KEY or --key -) to keep it, or choose --security");
     if (security == SECURITY_WEP) {
         const std::string& key = args.Key;
-        // Without a length the key tells it: 13 characters or 26 digits are a 128-bit key.
-        p.WepKeyLen = in.WepLength.value_or((key.size() == 13 || key.size() == 26) ? 1 : 0);
+        p.WepKeyLen = WepLengthFor(in, key);
         if (const TWepKeyCheck check = CheckWepKey(p.WepKeyLen, key); check.Format < 0)
             return session.Invalid(check.Key);
         if (in.Auth == AUTH_AUTO && !ap)

@@ -67,10 +67,11 @@ bool PromptHidden(const char* prompt, std::string& line) {
     termios quiet = g_saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     quiet.c_lflag |= ECHONL;
-    std::fputs(prompt, stderr);
-    std::fflush(stderr);
+    // Echo goes off before the prompt shows: what is typed after the prompt is never flushed away.
     g_restore = 1;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::fputs(prompt, stderr);
+    std::fflush(stderr);
     const bool read = ReadLine(STDIN_FILENO, line);
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
     g_restore = 0;
