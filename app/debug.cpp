@@ -42,7 +42,8 @@ CDebug::CDebug(const std::string& programPath) {
 
 CDebug::CDebug(const TFile& file) {
     if (file.Path.empty()) return;
-    m_fd = ::open(file.Path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // The dump of a request holds its payload before the cipher: passphrases and keys in clear.
+    m_fd = ::open(file.Path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (m_fd < 0) return;
     m_path = file.Path;
     Write("\r\n", 2);

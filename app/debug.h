@@ -8,8 +8,8 @@ class CDebug {
 public:
     // Opens the log beside `programPath` (the running program when empty) if its ".Log" file exists.
     explicit CDebug(const std::string& programPath = std::string());
-    // A log written to exactly this file, created when missing and appended to (the console tool's --log
-    // FILE); stays off when the file cannot be opened.
+    // A log written to exactly this file, created when missing (readable by its owner only: the log holds
+    // keys) and appended to (the console tool's --log FILE); stays off when the file cannot be opened.
     struct TFile {
         std::string Path;
     };
@@ -21,7 +21,8 @@ public:
     virtual void Write(const void* bytes, size_t count);
     virtual void WriteLine(const std::string& text);
 
-    bool Enabled() const { return m_fd >= 0; }
+    // True when lines are kept somewhere (a log that shows them elsewhere says so too).
+    virtual bool Enabled() const { return m_fd >= 0; }
     const std::string& Path() const { return m_path; }
 
 private:

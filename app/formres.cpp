@@ -2,11 +2,11 @@
 
 #include "app/globalvar.h"
 #include "app/jpegimage.h"
+#include "app/picturefile.h"
 #include "platform/application.h"
 #include "platform/modulepath.h"
 
-#include <QFileInfo>
-#include <QImageReader>
+#include <QFile>
 
 TFormRes* FormRes = nullptr;
 
@@ -96,18 +96,7 @@ QImage TFormRes::SortArrow(bool up) const {
 }
 
 QImage TFormRes::LoadPictureFile(const std::string& path) {
-    const QString ext = QFileInfo(QString::fromUtf8(path)).suffix().toLower();
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return LoadJpegFile(path);
-    if (ext == QLatin1String("bmp") || ext == QLatin1String("ico") || ext == QLatin1String("png") ||
-        ext == QLatin1String("gif")) {
-        QImageReader reader(QString::fromUtf8(path), ext.toLatin1());
-        reader.setAllocationLimit(256);
-        QImage img = reader.read();
-        if (img.isNull())
-            throw EAppError("Cannot read picture " + path + ": " + reader.errorString().toStdString());
-        return img;
-    }
-    throw EAppError("Unsupported picture file type: " + path);
+    return ReadPictureFile(path);
 }
 
 void TFormRes::LoadReplacements() {

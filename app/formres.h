@@ -28,7 +28,7 @@ public:
     static QImage BuiltInImage(const std::string& name);
     // The picture names in creation order.
     static const std::vector<std::string>& Names();
-    // Loads one picture file by its extension; raises EAppError when it exists but cannot be read.
+    // Loads one picture file by its extension (app/picturefile.h); raises EAppError when it cannot be read.
     static QImage LoadPictureFile(const std::string& path);
 
 private:

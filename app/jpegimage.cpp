@@ -2,8 +2,6 @@
 
 #include "platform/application.h"
 
-#include <QFile>
-
 #include <csetjmp>
 #include <cstdio>
 
@@ -68,13 +66,4 @@ QImage DecodeJpeg(const unsigned char* data, size_t size, const std::string& nam
     if (!decode(data, size, &image, message, sizeof message))
         throw EAppError("JPEG error in " + nameForErrors + ": " + message);
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QImage LoadJpegFile(const std::string& path) {
-    QFile f(QString::fromUtf8(path));
-    if (!f.open(QIODevice::ReadOnly)) throw EAppError("Cannot open picture file " + path);
-    if (f.size() > (64 << 20)) throw EAppError("Picture file too large: " + path);
-    const QByteArray bytes = f.readAll();
-    return DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                      static_cast<size_t>(bytes.size()), path);
 }

@@ -1,8 +1,8 @@
-// JPEG decoding through libjpeg-turbo; a file that cannot be decoded raises EAppError.
+// JPEG decoding through libjpeg-turbo, refusing pictures over 8192 pixels a side; data that cannot be
+// decoded raises EAppError.
 #pragma once
 
 #include <QImage>
 #include <string>
 
-QImage LoadJpegFile(const std::string& path);
 QImage DecodeJpeg(const unsigned char* data, size_t size, const std::string& nameForErrors);

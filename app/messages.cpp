@@ -35,6 +35,9 @@ constexpr MessageEntry kMessages[] = {
     {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
     // The desktop could not open a document, folder or address handed to it: the item.
     {"ER_SHELL_OPEN", "Unable to open %s."},
+    // Another client holds the client port: the port, the interfaces, then who holds it.
+    {"ER_Port_InUse", "UDP port %s on %s is in use by %s. Only one program at a time can talk to the devices "
+                      "through an interface: close the other one, then search again."},
 };
 } // namespace
 

@@ -24,8 +24,12 @@ std::string readFileBounded(const std::string& path) {
     while (data.size() < MaxFileBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
         data.append(buf, std::min(n, MaxFileBytes - data.size()));
     std::fclose(f);
-    if (data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0) data.erase(0, 3);
     return data;
+}
+
+std::string_view withoutBom(std::string_view text) {
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.remove_prefix(3);
+    return text;
 }
 
 std::string_view trim(std::string_view s) {
@@ -70,7 +74,12 @@ bool sectionName(std::string_view line, std::string_view& name) {
 } // namespace
 
 bool CIniReader::Lookup(const std::string& section, const std::string& key, std::string& value) const {
-    const std::string text = readFileBounded(m_fileName);
+    return LookupIn(readFileBounded(m_fileName), section, key, value);
+}
+
+bool CIniReader::LookupIn(std::string_view text, const std::string& section, const std::string& key,
+                          std::string& value) {
+    text = withoutBom(text);
     enum { Before, Inside, After } state = Before;
     bool found = false;
     scanLines(text, [&](std::string_view line) {
@@ -94,7 +103,11 @@ bool CIniReader::Lookup(const std::string& section, const std::string& key, std:
 }
 
 bool CIniReader::SectionExists(const std::string& section) const {
-    const std::string text = readFileBounded(m_fileName);
+    return SectionIn(readFileBounded(m_fileName), section);
+}
+
+bool CIniReader::SectionIn(std::string_view text, const std::string& section) {
+    text = withoutBom(text);
     bool found = false;
     scanLines(text, [&](std::string_view line) {
         std::string_view name;

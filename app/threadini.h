@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 // Reads one ini file afresh on every call: names compared without case, first match wins, blanks around the
 // value dropped, one pair of enclosing quotes removed, values cut to 2047 characters. Bytes pass through as
@@ -21,6 +22,10 @@ public:
     bool SectionExists(const std::string& section) const;
 
     static constexpr size_t MaxValueLength = 2047;
+    // The same rules on the file's bytes as read (a UTF-8 byte-order mark at the start is passed over).
+    static bool LookupIn(std::string_view text, const std::string& section, const std::string& key,
+                         std::string& value);
+    static bool SectionIn(std::string_view text, const std::string& section);
     // The integer rule: "0x"/"0X" prefix (with at least one more character) or a leading "$" is hexadecimal,
     // otherwise decimal with an optional sign; anything else gives `def`.
     static int ParseInteger(const std::string& text, int def);

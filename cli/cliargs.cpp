@@ -14,14 +14,19 @@ struct TCommandSpec {
     std::set<std::string> Options; // each takes a value
 };
 
+// Every command that names a DEVICE takes --wait: the longest its discovery may take.
 const TCommandSpec kCommands[] = {
     {"discover", 0, 0, {"wait"}},
-    {"show", 1, 1, {}},
-    {"set-ip", 2, 2, {"ip", "mask", "gateway"}},
-    {"set-mode", 2, 2, {}},
-    {"set-wireless", 1, 1, {"ssid", "mode", "security", "wep-length", "key", "auth", "wpa"}},
-    {"survey", 1, 1, {}},
-    {"wps", 2, 3, {"ssid"}},
+    {"show", 1, 1, {"wait"}},
+    {"set-ip", 2, 2, {"wait", "ip", "mask", "gateway"}},
+    {"set-mode", 2, 2, {"wait"}},
+    {"set-wireless",
+     1,
+     1,
+     {"wait", "ssid", "mode", "security", "wep-length", "key", "key-file", "auth", "wpa", "channel",
+      "ext-channel"}},
+    {"survey", 1, 1, {"wait"}},
+    {"wps", 2, 3, {"wait", "ssid"}},
 };
 
 const TCommandSpec* FindCommand(const std::string& name) {
@@ -105,6 +110,10 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
             args.Version = true;
             continue;
         }
+        if (token == "-q" || token == "--quiet" || token == "-v" || token == "--verbose") {
+            (token == "-q" || token == "--quiet" ? args.Quiet : args.Verbose) = true;
+            continue;
+        }
         if (token.rfind("--", 0) != 0) {
             error = "unknown option '" + token + "'";
             return false;
@@ -120,8 +129,9 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
             continue;
         }
         std::string value;
-        const bool global = name == "interface" || name == "password" || name == "log" ||
-                            name == "client-port" || name == "device-port" || name == "time-scale";
+        const bool global = name == "interface" || name == "password" || name == "password-file" ||
+                            name == "log" || name == "wait-lock" || name == "client-port" ||
+                            name == "device-port" || name == "time-scale";
         const bool commandOption = command && command->Options.count(name) != 0;
         if (!global && !commandOption) {
             error = command ? "unknown option '--" + name + "' for " + args.Command
@@ -141,6 +151,19 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
         } else if (name == "password") {
             args.Password = value;
             args.PasswordGiven = true;
+        } else if (name == "password-file") {
+            if (value.empty()) {
+                error = "--password-file needs a file name";
+                return false;
+            }
+            args.PasswordFile = value;
+        } else if (name == "wait-lock") {
+            unsigned long seconds = 0;
+            if (!ParseNumber(value, 3600, seconds)) {
+                error = "--wait-lock needs a number of seconds from 0 to 3600";
+                return false;
+            }
+            args.WaitLock = static_cast<unsigned>(seconds);
         } else if (name == "log") {
             args.LogFile = value;
         } else if (name == "client-port") {
@@ -158,6 +181,14 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
         }
     }
     if (args.Help || args.Version) return true;
+    if (args.Quiet && args.Verbose) {
+        error = "-q and -v exclude each other";
+        return false;
+    }
+    if (args.PasswordGiven && !args.PasswordFile.empty()) {
+        error = "give the password once: --password or --password-file";
+        return false;
+    }
     if (!command) {
         error = "no command given";
         return false;
@@ -170,6 +201,14 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
         error = args.Command + ": unexpected argument '" + args.Arguments[command->MaxArgs] + "'";
         return false;
     }
+    if (args.Has("wait")) {
+        unsigned long wait = 0;
+        if (!ParseNumber(args.Option("wait"), 600000, wait) || wait < 1) {
+            error = "--wait needs a number of milliseconds from 1 to 600000";
+            return false;
+        }
+        args.Wait = static_cast<std::uint32_t>(wait);
+    }
     return true;
 }
 
@@ -177,43 +216,60 @@ const char* UsageText() {
     return R"(swpctl - provision Corvana wireless devices from a terminal or a script
 
 Usage:
-  swpctl [--interface NAME]... [--password P] [--json] [--log FILE] COMMAND
+  swpctl [--interface NAME]... [PASSWORD] [--json] [-q | -v] [--log FILE] [--wait-lock S] COMMAND
     discover [--wait MS]                       list devices: name, MAC, device IP, local adapter
     show DEVICE                                log in, read and print the configuration
     set-ip DEVICE dhcp | static --ip A --mask M [--gateway G]
     set-mode DEVICE ap | bridge
-    set-wireless DEVICE --ssid S [--mode bgn|bg|n] [--security none|wep|wpa-psk]
-                 [--wep-length 64|128] [--key K] [--auth open|shared|auto] [--wpa wpa|wpa2|auto]
+    set-wireless DEVICE --mode bgn|bg|n [--ssid S] [--security none|wep|wpa-psk] [KEY]
+                 [--wep-length 64|128] [--auth open|shared|auto] [--wpa wpa|wpa2|auto]
+                 [--channel auto|N] [--ext-channel N]
     survey DEVICE                              access points the device hears, strongest first
     wps DEVICE pbc | pin [PIN] [--ssid S]      run WPS and follow its status until it ends
+  Every command with a DEVICE also takes --wait MS.
 
 DEVICE is a MAC address (02:53:57:50:00:01), a device name, or the number that discover prints.
-Every command but discover finds the device (a discovery of up to 4 s), logs in with the password,
-runs its requests, and logs out.
+Every command but discover finds the device (a discovery of up to 4 s that ends as soon as the device has
+answered), logs in with the password, runs its requests, and logs out - also when interrupted.
 
 Global options:
-  --interface NAME   use only this network interface (repeatable; may name the loopback "lo").
-                     Default: every interface that is up and can broadcast, loopback excluded.
-  --password P       device password (default: the factory password "pylon")
-  --json             print one JSON document on standard output instead of aligned text
-  --log FILE         write the debug log (every request and answer) to FILE; created when missing
-  -h, --help         this text
-  --version          the version
+  --interface NAME     use only this network interface (repeatable; may name the loopback "lo").
+                       Default: every interface that is up and can broadcast, loopback excluded.
+  PASSWORD, the device password (default: the factory password "pylon"), one of:
+    --password-file F  the first line of file F
+    --password -       typed at a prompt that does not echo (or one line of standard input)
+    SWPCTL_PASSWORD    the environment variable, when no option gives it
+    --password P       on the command line (visible to other users of the machine: avoid)
+  --json               print one JSON document on standard output instead of aligned text
+  -q, --quiet          no status line and no notices on standard error; errors only
+  -v, --verbose        each request, answer and field read on standard error (no keys)
+  --log FILE           write the debug log to FILE (created readable by you only); it holds the keys
+  --wait-lock S        when another program holds the client port, wait up to S seconds for it
+  -h, --help           this text
+  --version            the version
 
 Command options:
-  discover --wait MS       how long to collect answers (default 4000)
-  set-wireless             --ssid: network name (1 to 32 characters); --mode: 802.11 mode (default bgn);
-                           --security (default none); WEP: --key of 5 or 13 characters or 10 or 26 hex
-                           digits, --wep-length (default: from the key), --auth (default: the device's, or
-                           open in bridge mode; auto only in access-point mode); WPA-PSK: --key of 8 to 63
-                           characters or 64 hex digits, --wpa (default: the device's)
+  --wait MS                how long the discovery may take (default 4000)
+  set-wireless             changes only what its options name; the rest is kept as the device reports it.
+                           --mode: the 802.11 mode (needed: the device does not report it);
+                           --ssid: network name (1 to 32 characters); --security: none, wep or wpa-psk;
+                           --channel, --ext-channel: access point only (auto: automatic channel).
+                           KEY, needed for WEP or WPA-PSK (the device does not report its key), one of:
+                             --key-file F, --key - (prompt), SWPCTL_KEY, --key K (visible: avoid).
+                           WEP: 5 or 13 characters or 10 or 26 hex digits, --wep-length (default: from the
+                           key), --auth (default: the device's, or open in bridge mode; auto only in
+                           access-point mode). WPA-PSK: 8 to 63 characters or 64 hex digits, --wpa (default:
+                           the device's)
   wps pin PIN              access-point mode: the 8-digit PIN of the client adapter (checksum checked);
-                           bridge mode: the device shows its own PIN; --ssid names the access point to join
+                           bridge mode: the device shows its own PIN; --ssid (needed) names the access point
+                           to join
 
 Exit codes:
-  0  done
-  1  the device refused or did not answer (the reason on standard error)
-  2  usage error or invalid input
+  0    done
+  1    the device refused or did not answer, or another program holds the client port (the reason on
+       standard error)
+  2    usage error or invalid input
+  130  interrupted (Ctrl-C), 143 terminated (SIGTERM): logged out first when logged in
 
 For testing only (loopback test runs):
   --client-port N    local UDP port instead of 5433

@@ -1,5 +1,6 @@
 #include "cli/clioutput.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -56,9 +57,21 @@ void COutput::Table(const TTableRow& header, const std::vector<TTableRow>& rows)
 
 void COutput::Document(const QJsonObject& document) const {
     if (!m_json) return;
-    const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    QJsonObject whole = document;
+    if (!m_notices.empty()) {
+        QJsonArray notices;
+        for (const std::string& notice : m_notices)
+            notices.append(JsonText(notice));
+        whole["notices"] = notices;
+    }
+    const QByteArray text = QJsonDocument(whole).toJson(QJsonDocument::Indented);
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     std::fflush(stdout);
+}
+
+void COutput::Notice(const std::string& text) const {
+    m_notices.push_back(text);
+    if (!m_quiet) Error(text);
 }
 
 void COutput::Error(const std::string& text) {

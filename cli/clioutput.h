@@ -15,8 +15,9 @@ using TTableRow = std::vector<std::string>;
 
 class COutput {
 public:
-    explicit COutput(bool json) : m_json(json) {}
+    COutput(bool json, bool quiet) : m_json(json), m_quiet(quiet) {}
     bool Json() const { return m_json; }
+    bool Quiet() const { return m_quiet; }
 
     // Human output only (nothing in JSON mode).
     void Line(const std::string& text) const;
@@ -24,14 +25,19 @@ public:
     void Fields(const TFieldList& fields) const;
     // A header row and rows, columns padded to their widest cell.
     void Table(const TTableRow& header, const std::vector<TTableRow>& rows) const;
-    // JSON mode only: the one document.
+    // JSON mode only: the one document, with the notices given so far as "notices".
     void Document(const QJsonObject& document) const;
+    // Something the user should know that is no failure (an input changed by a rule): a line on standard
+    // error unless quiet, and in JSON mode also a "notices" entry of the document.
+    void Notice(const std::string& text) const;
 
     // A line on standard error (both modes).
     static void Error(const std::string& text);
 
 private:
     bool m_json;
+    bool m_quiet;
+    mutable std::vector<std::string> m_notices;
 };
 
 // Device text made safe for a terminal: control characters become '?'.

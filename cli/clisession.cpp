@@ -3,42 +3,25 @@
 #include "app/globalvar.h"
 #include "app/messages.h"
 #include "app/utils.h"
+#include "app/wait.h"
 #include "cli/climainform.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/messages_udp.h"
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
+#include "link/portholder.h"
 #include "link/transport.h"
+#include "platform/tickclock.h"
 #include "platform/timer.h"
 
 #include <QEventLoop>
 #include <QJsonObject>
 
-#include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-bool AllDigits(const std::string& text) {
-    if (text.empty() || text.size() > 6) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 const char* ReasonWord(TPatternReason reason) {
     switch (reason) {
@@ -106,19 +89,23 @@ const char* RequestName(int code) {
     }
 }
 
-bool ParseMac(const std::string& text, std::uint8_t mac[6]) {
-    if (text.size() != 17) return false;
-    for (int n = 0; n < 6; ++n) {
-        const int hi = HexDigit(text[n * 3]), lo = HexDigit(text[n * 3 + 1]);
-        if (hi < 0 || lo < 0) return false;
-        if (n < 5 && text[n * 3 + 2] != ':' && text[n * 3 + 2] != '-') return false;
-        mac[n] = static_cast<std::uint8_t>(hi << 4 | lo);
-    }
-    return true;
+namespace {
+// After a device of the wanted name answered, the search goes on this long (product time) so that a namesake
+// answering the same broadcast is still heard and the name can be called ambiguous.
+constexpr std::uint32_t NameSettle = 250;
+int g_signal = 0;
+} // namespace
+
+int CCliSession::Interrupted() {
+    return g_signal;
+}
+
+void CCliSession::Interrupt(int signal) {
+    g_signal = signal;
 }
 
 CCliSession::CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out)
-    : m_args(args), m_main(mainForm), m_out(out) {
+    : m_args(args), m_main(mainForm), m_out(out), m_progress(!args.Quiet && !args.Verbose) {
     IPHelp().SetInterfaceFilter(args.Interfaces);
     m_engine = std::make_unique<TFormUDP>();
     m_engine->SetPorts(args.ClientPort ? args.ClientPort : UDP_CLIENT_PORT,
@@ -127,14 +114,42 @@ CCliSession::CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COu
 
 CCliSession::~CCliSession() {
     m_main.Handler = nullptr;
-    m_engine->CloseInterface(); // the logout of a logged-in run goes out here
+    m_engine->CloseInterface(); // the logout of a logged-in run goes out here, interrupted or not
     m_engine.reset();
 }
 
+bool CCliSession::WaitForPort() {
+    if (m_args.WaitLock == 0) return false;
+    const std::uint32_t start = TickClock::GetTickCount(), limit = m_args.WaitLock * 1000u;
+    bool told = false;
+    for (;;) {
+        const bool opened = m_engine->InitInterface();
+        if (m_engine->BusyInterfaces().empty()) {
+            if (!opened) m_engine->CloseInterface();
+            return opened;
+        }
+        m_engine->CloseInterface();
+        if (TickClock::GetTickCount() - start >= limit) return false; // the discovery reports the port
+        if (!told) {
+            m_out.Notice("Waiting up to " + std::to_string(m_args.WaitLock) + " s for UDP port " +
+                         std::to_string(m_engine->ClientPort()) + ", held by " +
+                         PortHoldersText(FindUdpPortHolders(m_engine->ClientPort()), "another program") +
+                         ".");
+            told = true;
+        }
+        m_progress.Stage("Waiting for the port");
+        const bool waited = WaitWithMessages(200);
+        m_progress.Clear();
+        if (!waited || Interrupted()) return false;
+    }
+}
+
 bool CCliSession::Discover(std::uint32_t wait, std::vector<tag_DEVICE_INFO>& devices,
-                           const std::uint8_t* stopAt) {
+                           const TDeviceChoice* stopFor) {
+    const bool open = WaitForPort();
+    if (Interrupted()) return true;
     m_progress.Stage("Searching for devices");
-    if (!m_engine->SendDiscover(wait, true)) {
+    if (!m_engine->SendDiscover(wait, !open)) {
         m_progress.Clear();
         return false;
     }
@@ -142,15 +157,22 @@ bool CCliSession::Discover(std::uint32_t wait, std::vector<tag_DEVICE_INFO>& dev
     m_main.Handler = [&loop](TMessage& msg) {
         if (msg.Msg == UM_UDP_TIMEOUT && msg.WParam == static_cast<WPARAM>(UDP_REQ_DISCOVER)) loop.quit();
     };
-    // The engine tells only the end of a discovery; a wanted device is looked for meanwhile.
-    TTimer look(nullptr, 100, stopAt != nullptr);
+    // The engine tells only the end of a discovery; the wanted device is looked for meanwhile.
+    std::optional<std::uint32_t> named;
+    TTimer look(nullptr, 50, stopFor != nullptr);
     look.OnTimer = [&](TTimer*) {
         std::vector<tag_DEVICE_INFO> found;
         m_engine->GetDevList(found);
-        for (const auto& d : found)
-            if (std::memcmp(d.MacAddr, stopAt, 6) == 0) loop.quit();
+        const TDeviceMatch match = MatchDevice(found, *stopFor);
+        if (stopFor->Kind != TDeviceChoice::Name) {
+            if (match.Device) loop.quit();
+            return;
+        }
+        if (match.Count == 0) return;
+        if (!named) named = TickClock::GetTickCount();
+        if (TickClock::GetTickCount() - *named >= NameSettle) loop.quit();
     };
-    loop.exec();
+    if (!Interrupted()) loop.exec();
     m_main.Handler = nullptr;
     m_progress.Clear();
     m_engine->GetDevList(devices);
@@ -158,37 +180,20 @@ bool CCliSession::Discover(std::uint32_t wait, std::vector<tag_DEVICE_INFO>& dev
 }
 
 int CCliSession::Connect(const std::string& wanted) {
-    std::uint8_t mac[6] = {};
-    const bool byMac = ParseMac(wanted, mac);
+    TDeviceChoice choice;
+    std::string error;
+    if (!ParseDeviceChoice(wanted, choice, error)) return Usage(error);
     std::vector<tag_DEVICE_INFO> devices;
-    if (!Discover(WAIT_DISCOVER, devices, byMac ? mac : nullptr)) {
-        m_out.Document({{"error", QJsonObject{{"message", JsonText(MessageText("ER_Ethr_Interface"))}}}});
-        return EXIT_DEVICE;
-    }
+    if (!Discover(m_args.Wait ? m_args.Wait : WAIT_DISCOVER, devices, &choice)) return AdapterFailure();
+    if (Interrupted()) return EXIT_DEVICE;
     if (devices.empty()) {
         NoDeviceHelp();
         m_out.Document({{"error", QJsonObject{{"message", "No device answered the discovery."}}}});
         return EXIT_DEVICE;
     }
-    const tag_DEVICE_INFO* chosen = nullptr;
-    if (byMac) {
-        for (const auto& d : devices)
-            if (std::memcmp(d.MacAddr, mac, 6) == 0) chosen = &d;
-    } else if (AllDigits(wanted)) {
-        const std::size_t index = std::stoul(wanted);
-        if (index >= 1 && index <= devices.size()) chosen = &devices[index - 1];
-    } else {
-        // An exact name wins; otherwise the name in any case, which must then be unique.
-        std::vector<const tag_DEVICE_INFO*> exact, folded;
-        for (const auto& d : devices) {
-            if (FieldText(d.DevName) == wanted) exact.push_back(&d);
-            if (Lower(FieldText(d.DevName)) == Lower(wanted)) folded.push_back(&d);
-        }
-        const auto& matches = exact.empty() ? folded : exact;
-        if (matches.size() > 1)
-            return Usage("several devices are named '" + wanted + "'; give the MAC address");
-        if (!matches.empty()) chosen = matches.front();
-    }
+    const TDeviceMatch match = MatchDevice(devices, choice);
+    if (match.Count > 1) return Usage("several devices are named '" + wanted + "'; give the MAC address");
+    const tag_DEVICE_INFO* chosen = match.Device;
     if (!chosen) {
         const std::string text = "No device matches '" + wanted + "' (" + std::to_string(devices.size()) +
                                  " answered; 'swpctl discover' lists them).";
@@ -212,23 +217,31 @@ int CCliSession::Connect(const std::string& wanted) {
 }
 
 TPatternEnd CCliSession::Run(CRequestPattern& pattern, const std::string& stage) {
-    TPatternEnd end{2, TPatternReason::Custom, 0};
+    TPatternEnd end{2, TPatternReason::Quit, 0};
+    if (Interrupted()) return end;
     bool finished = false;
     QEventLoop loop;
     m_progress.Stage(stage);
+    if (m_args.Verbose) COutput::Error("swpctl: " + stage);
     m_main.Handler = [&pattern](TMessage& msg) { pattern.Handle(msg); };
     pattern.Start([&](const TPatternEnd& e) {
         end = e;
         finished = true;
         loop.quit();
     });
-    if (!finished) loop.exec();
+    if (!finished && !Interrupted()) loop.exec();
+    if (!finished) {
+        // A signal ended the wait: the pattern sends nothing more.
+        pattern.Cancel();
+        end = {2, TPatternReason::Quit, 0};
+    }
     m_main.Handler = nullptr;
     m_progress.Clear();
     return end;
 }
 
 int CCliSession::Fail(const char* key, const TPatternEnd& end, const std::string& detail) {
+    if (Interrupted()) return EXIT_DEVICE;
     const std::string text = MessageText(key);
     const std::string why = detail.empty() ? ReasonText(end) : detail;
     COutput::Error(text);
@@ -237,6 +250,15 @@ int CCliSession::Fail(const char* key, const TPatternEnd& end, const std::string
                                           {"detail", JsonText(why)},
                                           {"request", RequestName(end.Code)},
                                           {"reason", ReasonWord(end.Reason)}}}});
+    return EXIT_DEVICE;
+}
+
+int CCliSession::AdapterFailure() {
+    if (!m_engine->BusyInterfaces().empty())
+        m_out.Document({{"error", QJsonObject{{"message", JsonText(m_engine->PortInUseText())},
+                                              {"reason", "port-in-use"}}}});
+    else
+        m_out.Document({{"error", QJsonObject{{"message", JsonText(MessageText("ER_Ethr_Interface"))}}}});
     return EXIT_DEVICE;
 }
 

@@ -1,10 +1,12 @@
 // CCliSession: the engine of one swpctl run - discovery, choosing the device, logging in, running page
-// patterns to their end - and the reports of failures.
+// patterns to their end - and the reports of failures. A signal (Ctrl-C, SIGTERM) ends every wait; nothing
+// more is sent then, and the session logs out as it ends.
 #pragma once
 
 #include "app/records.h"
 #include "cli/cliargs.h"
 #include "cli/clioutput.h"
+#include "cli/devicechoice.h"
 #include "cli/progress.h"
 #include "link/requestpattern.h"
 
@@ -31,19 +33,30 @@ public:
     const COutput& Out() const { return m_out; }
     CProgress& Progress() { return m_progress; }
 
-    // Broadcasts a discovery and collects the answers for `wait` ms; stops early once the device with the
-    // hardware address `stopAt` answered. False when no adapter could be opened (its message is shown).
+    // The signal that ended the run (0 while none came); set by main's signal watch.
+    static int Interrupted();
+    static void Interrupt(int signal);
+
+    // Broadcasts a discovery and collects the answers for `wait` ms; stops early once `stopFor` (when given)
+    // is settled: its MAC address answered, as many devices as its number, or a device of its name and then
+    // a short settling time in which a namesake answering the same broadcast would still be heard. False
+    // when no adapter could be opened or another client holds the port (the message is shown).
     bool Discover(std::uint32_t wait, std::vector<tag_DEVICE_INFO>& devices,
-                  const std::uint8_t* stopAt = nullptr);
+                  const TDeviceChoice* stopFor = nullptr);
     // Finds DEVICE, logs in and reads its configuration (the password page's steps). EXIT_DONE, or the exit
     // code after the message has been printed.
     int Connect(const std::string& device);
     // Runs `pattern` to its end with the engine's messages flowing; `stage` names the wait on a terminal.
+    // After a signal nothing is started and the end is a failure with reason Quit.
     TPatternEnd Run(CRequestPattern& pattern, const std::string& stage);
 
     // A failed pattern: the [Message] text of `key` and the reason on standard error (in JSON mode also an
-    // error document); returns EXIT_DEVICE. `detail` replaces the reason drawn from `end`.
+    // error document); returns EXIT_DEVICE. `detail` replaces the reason drawn from `end`. Silent after a
+    // signal (main reports that).
     int Fail(const char* key, const TPatternEnd& end, const std::string& detail = std::string());
+    // The discovery could not start: no adapter, or the client port taken; the message is out already. The
+    // error document in JSON mode; returns EXIT_DEVICE.
+    int AdapterFailure();
     // Invalid input: the [Message] text of `key` on standard error; returns EXIT_INVALID.
     int Invalid(const char* key);
     // A usage error found by a command; returns EXIT_INVALID.
@@ -58,6 +71,10 @@ public:
     void NoDeviceHelp() const;
 
 private:
+    // --wait-lock: waits until no other client holds the port (the endpoints are then open); false when the
+    // discovery should open the adapters itself (and show why it cannot).
+    bool WaitForPort();
+
     const TCliArgs& m_args;
     CCliMainForm& m_main;
     const COutput& m_out;
@@ -67,5 +84,3 @@ private:
 
 // The request names used in failure reports.
 const char* RequestName(int code);
-// "02:53:57:50:00:01" or "02-53-57-50-00-01", any case.
-bool ParseMac(const std::string& text, std::uint8_t mac[6]);

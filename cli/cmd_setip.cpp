@@ -55,6 +55,10 @@ int SetStatic(CCliSession& session) {
     const TCliArgs& args = session.Args();
     if (!args.Has("ip") || !args.Has("mask")) return session.Usage("set-ip static needs --ip and --mask");
     const std::string ipText = ApplyLastNumberRule(args.Option("ip"));
+    // The page changes the address in its box where the user sees it; here the user is told.
+    if (ipText != args.Option("ip"))
+        session.Out().Notice("Note: an address ending in .255 is changed to end in .254: " +
+                             args.Option("ip") + " becomes " + ipText + ".");
     const std::string maskText = args.Option("mask"), gatewayText = args.Option("gateway");
     if (TooManyFields(ipText)) return session.Invalid("ErIPAddr");
     if (TooManyFields(maskText)) return session.Invalid("ErSubnetMask");

@@ -38,10 +38,13 @@ int RunSurvey(CCliSession& session) {
     CRequestPattern survey(
         engine, [&engine] { engine.SendSiteSurvey(WAIT_SURVEY_PAGE); }, SurveyOptions());
     const TPatternEnd end = session.Run(survey, "Surveying");
-    if (end.Result != 1) return session.Fail("ER_CONNECT", end);
-
+    // As the survey page: a lost answer is not asked again; what the engine holds from the last answer it
+    // received is listed. In one run that is nothing, and nothing heard is no list: a failure.
     std::vector<tag_AP_ROFIILE> aps;
     engine.GetSurveyList(aps);
+    if (end.Result != 1 && (end.Reason != TPatternReason::TimedOut || aps.empty()))
+        return session.Fail("ER_CONNECT", end);
+    if (end.Result != 1) session.Out().Notice("No answer to the site survey; the last answer is listed.");
     // Strongest first; equal signals keep the device's order.
     std::stable_sort(aps.begin(), aps.end(),
                      [](const tag_AP_ROFIILE& a, const tag_AP_ROFIILE& b) { return a.Signal > b.Signal; });

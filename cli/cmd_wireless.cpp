@@ -1,6 +1,6 @@
-// set-wireless: the wireless profile sub-wizard in one command - network name, 802.11 mode, security, key
-// checks, and the send of the confirmation page (a wireless setting in access-point mode, a station setting
-// in bridge mode).
+// set-wireless: the wireless profile sub-wizard in one command. The device's settings are read first and
+// only what the options name changes; the confirmation page's send follows (a wireless setting in
+// access-point mode, a station setting in bridge mode), and the output shows the settings before and after.
 #include "app/globalvar.h"
 #include "cli/clisession.h"
 #include "cli/commands.h"
@@ -12,66 +12,97 @@
 #include "link/profilerules.h"
 
 #include <map>
+#include <optional>
 
 namespace {
 
 constexpr std::size_t MaxSSID = 32; // what the network name box takes
 
-// The value of a word option; -1 when absent, -2 when not one of `words`.
-int Choice(const TCliArgs& args, const char* option, const std::map<std::string, int>& words) {
-    if (!args.Has(option)) return -1;
+// The value of a word option; nullopt when absent, -1 when not one of `words`.
+std::optional<int> Choice(const TCliArgs& args, const char* option, const std::map<std::string, int>& words) {
+    if (!args.Has(option)) return std::nullopt;
     const auto it = words.find(args.Option(option));
-    return it == words.end() ? -2 : it->second;
+    return it == words.end() ? -1 : it->second;
 }
 
+// A channel number of one byte; nullopt when absent, -1 when not a number from `low` to 255 (or "auto" where
+// `autoWord` allows it, which gives 0).
+std::optional<int> ChannelOption(const TCliArgs& args, const char* option, int low, bool autoWord) {
+    if (!args.Has(option)) return std::nullopt;
+    const std::string text = args.Option(option);
+    if (autoWord && text == "auto") return 0;
+    if (text.empty() || text.size() > 3) return -1;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value >= low && value <= 255 ? value : -1;
+}
+
+// What the options name; everything absent is kept from the device.
 struct TWirelessInput {
-    std::string SSID;
+    std::optional<std::string> SSID;
     int WlMode = 9;
-    int Security = 0;
-    std::string Key;
-    int WepLength = 0;
-    int Auth = -1; // -1: the page's default
-    int Wpa = -1;  // -1: the page's default
+    std::optional<int> Security;
+    std::optional<int> WepLength;
+    std::optional<int> Auth;
+    std::optional<int> Wpa;
+    std::optional<int> Channel; // 0: automatic
+    std::optional<int> ExtChannel;
 };
+
+// The WEP length code: the one named, otherwise the key's (13 characters or 26 digits are a 128-bit key).
+int WepLengthFor(const TWirelessInput& in, const std::string& key) {
+    return in.WepLength.value_or((key.size() == 13 || key.size() == 26) ? 1 : 0);
+}
 
 // Everything that can be judged before the device is touched; EXIT_DONE when the input passes.
 int ReadInput(CCliSession& session, TWirelessInput& in) {
     const TCliArgs& args = session.Args();
-    if (!args.Has("ssid")) return session.Usage("set-wireless needs --ssid");
-    in.SSID = args.Option("ssid");
-    if (in.SSID.empty()) return session.Invalid("ER_Empty_SSID");
-    if (in.SSID.size() > MaxSSID) return session.Usage("--ssid takes at most 32 characters");
+    if (args.Has("ssid")) {
+        in.SSID = args.Option("ssid");
+        if (in.SSID->empty()) return session.Invalid("ER_Empty_SSID");
+        if (in.SSID->size() > MaxSSID) return session.Usage("--ssid takes at most 32 characters");
+    }
+    // Every setting request carries the 802.11 mode and the device never reports its own: it cannot be kept,
+    // so it is never chosen behind the user's back.
+    const auto mode = Choice(args, "mode", {{"bgn", 9}, {"bg", 0}, {"n", 6}});
+    if (!mode)
+        return session.Usage("set-wireless needs --mode bgn, bg or n: the device does not report its 802.11 "
+                             "mode, so it cannot be kept");
+    if (*mode < 0) return session.Usage("--mode: expected bgn, bg or n");
+    in.WlMode = *mode;
+    in.Security = Choice(args, "security", {{"none", 0}, {"wep", 1}, {"wpa-psk", 2}});
+    if (in.Security == -1) return session.Usage("--security: expected none, wep or wpa-psk");
+    in.WepLength = Choice(args, "wep-length", {{"64", 0}, {"128", 1}});
+    if (in.WepLength == -1) return session.Usage("--wep-length: expected 64 or 128");
+    in.Auth = Choice(args, "auth", {{"open", 0}, {"shared", 1}, {"auto", 2}});
+    if (in.Auth == -1) return session.Usage("--auth: expected open, shared or auto");
+    in.Wpa = Choice(args, "wpa", {{"wpa", 0}, {"wpa2", 1}, {"auto", 2}});
+    if (in.Wpa == -1) return session.Usage("--wpa: expected wpa, wpa2 or auto");
+    in.Channel = ChannelOption(args, "channel", 1, true);
+    if (in.Channel == -1) return session.Usage("--channel: expected auto or a channel number from 1 to 255");
+    in.ExtChannel = ChannelOption(args, "ext-channel", 0, false);
+    if (in.ExtChannel == -1) return session.Usage("--ext-channel: expected a number from 0 to 255");
+    if (in.ExtChannel && in.Channel == 0) return session.Usage("--ext-channel needs a channel, not auto");
 
-    const int mode = Choice(args, "mode", {{"bgn", 9}, {"bg", 0}, {"n", 6}});
-    if (mode == -2) return session.Usage("--mode: expected bgn, bg or n");
-    if (mode >= 0) in.WlMode = mode;
-    const int security = Choice(args, "security", {{"none", 0}, {"wep", 1}, {"wpa-psk", 2}});
-    if (security == -2) return session.Usage("--security: expected none, wep or wpa-psk");
-    if (security >= 0) in.Security = security;
-
-    const bool wep = in.Security == 1, wpa = in.Security == 2;
-    if (!wep && !wpa && (args.Has("key") || args.Has("wep-length") || args.Has("auth") || args.Has("wpa")))
+    // With the security named, its options can be judged now; a kept one is judged after the device read.
+    const bool keyOption = args.KeyGiven && !args.KeyFromEnvironment;
+    if (in.Security == SECURITY_NONE && (keyOption || in.WepLength || in.Auth || in.Wpa))
         return session.Usage("--key, --wep-length, --auth and --wpa need --security wep or wpa-psk");
-    if (wep && args.Has("wpa")) return session.Usage("--wpa belongs to --security wpa-psk");
-    if (wpa && (args.Has("wep-length") || args.Has("auth")))
+    if (in.Security == SECURITY_WEP && in.Wpa) return session.Usage("--wpa belongs to --security wpa-psk");
+    if (in.Security == SECURITY_WPA_PSK && (in.WepLength || in.Auth))
         return session.Usage("--wep-length and --auth belong to --security wep");
-    if ((wep || wpa) && !args.Has("key"))
-        return session.Usage("--security " + args.Option("security") + " needs --key");
-    in.Key = args.Option("key");
-
-    if (wep) {
-        const int length = Choice(args, "wep-length", {{"64", 0}, {"128", 1}});
-        if (length == -2) return session.Usage("--wep-length: expected 64 or 128");
-        // Without a length the key tells it: 13 characters or 26 digits are a 128-bit key.
-        in.WepLength = length >= 0 ? length : (in.Key.size() == 13 || in.Key.size() == 26) ? 1 : 0;
-        in.Auth = Choice(args, "auth", {{"open", 0}, {"shared", 1}, {"auto", 2}});
-        if (in.Auth == -2) return session.Usage("--auth: expected open, shared or auto");
-        if (const TWepKeyCheck check = CheckWepKey(in.WepLength, in.Key); check.Format < 0)
+    if ((in.WepLength || in.Auth) && in.Wpa) return session.Usage("--wpa excludes --wep-length and --auth");
+    if ((in.Security == SECURITY_WEP || in.Security == SECURITY_WPA_PSK) && !args.KeyGiven)
+        return session.Usage("--security " + args.Option("security") +
+                             " needs the key (--key-file FILE, the variable SWPCTL_KEY or --key -)");
+    if (in.Security == SECURITY_WEP) {
+        if (const TWepKeyCheck check = CheckWepKey(WepLengthFor(in, args.Key), args.Key); check.Format < 0)
             return session.Invalid(check.Key);
-    } else if (wpa) {
-        in.Wpa = Choice(args, "wpa", {{"wpa", 0}, {"wpa2", 1}, {"auto", 2}});
-        if (in.Wpa == -2) return session.Usage("--wpa: expected wpa, wpa2 or auto");
-        if (const char* key = CheckPassphrase(in.Key)) return session.Invalid(key);
+    } else if (in.Security == SECURITY_WPA_PSK) {
+        if (const char* key = CheckPassphrase(args.Key)) return session.Invalid(key);
     }
     return EXIT_DONE;
 }
@@ -79,6 +110,108 @@ int ReadInput(CCliSession& session, TWirelessInput& in) {
 // The passphrase page stores the cipher read back from the text it shows for the WPA mode.
 int CipherFor(int wpaMode) {
     return CipherFromShownText(g_Var.CipherStr[CipherForWpaMode(wpaMode)], g_Var.CipherStr);
+}
+
+std::string ChannelList(const tag_WL_PROFILE& profile) {
+    std::string text;
+    for (std::uint8_t ch : profile.ChannelList) {
+        if (ch == 0) break;
+        text += (text.empty() ? "" : " ") + std::to_string(ch);
+    }
+    return text;
+}
+
+bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
+    if (channel == 0 || profile.ChannelList[0] == 0) return true; // automatic, or no list to judge by
+    for (std::uint8_t ch : profile.ChannelList) {
+        if (ch == 0) break;
+        if (ch == channel) return true;
+    }
+    return false;
+}
+
+// Builds the profile to send from the one read (`device`) and the options; EXIT_DONE, or the exit code after
+// the message. `ap`: the device is an access point.
+int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PROFILE& device, bool ap,
+                tag_WL_PROFILE& p) {
+    const TCliArgs& args = session.Args();
+    p = device;
+    if (in.SSID) CopyText(p.SSID, *in.SSID);
+    p.WlMode = in.WlMode;
+
+    if ((in.Channel || in.ExtChannel) && !ap)
+        return session.Usage(
+            "--channel and --ext-channel are for an access point: a bridge's station setting "
+            "carries no channel");
+    if (in.Channel && !ChannelAllowed(device, *in.Channel))
+        return session.Usage("--channel " + std::to_string(*in.Channel) + " is not one the device allows (" +
+                             ChannelList(device) + ")");
+    if (in.Channel) p.StdChannel = static_cast<std::uint8_t>(*in.Channel);
+    if (in.Channel == 0) p.ExtChannel = 0;
+    if (in.ExtChannel) p.ExtChannel = static_cast<std::uint8_t>(*in.ExtChannel);
+
+    const int security = in.Security.value_or(device.SecurityMode);
+    const std::string securityName = security == SECURITY_WEP ? "WEP" : "WPA-PSK";
+    p.SecurityMode = security;
+    if (security != SECURITY_WEP && (in.WepLength || in.Auth))
+        return session.Usage("--wep-length and --auth belong to WEP security, the device uses another");
+    if (security != SECURITY_WPA_PSK && in.Wpa)
+        return session.Usage("--wpa belongs to WPA-PSK security, the device uses another");
+    if (security != SECURITY_WEP && security != SECURITY_WPA_PSK) {
+        if (args.KeyGiven && !args.KeyFromEnvironment)
+            return session.Usage("--key belongs to WEP or WPA-PSK security, the device uses another");
+        if (security == SECURITY_NONE) ResetSecurity(p);
+        return EXIT_DONE; // another security code of the device goes back as it came, with no key items
+    }
+    // The device never reports its key, so a kept WEP or WPA-PSK needs it again (a named one was checked).
+    if (!args.KeyGiven)
+        return session.Usage("the device uses " + securityName +
+                             " and does not report its key: give the key (--key-file FILE, the variable "
+                             "SWPCTL_KEY or --key -) to keep it, or choose --security");
+    if (security == SECURITY_WEP) {
+        const std::string& key = args.Key;
+        p.WepKeyLen = WepLengthFor(in, key);
+        if (const TWepKeyCheck check = CheckWepKey(p.WepKeyLen, key); check.Format < 0)
+            return session.Invalid(check.Key);
+        if (in.Auth == AUTH_AUTO && !ap)
+            return session.Usage("--auth auto is offered in access-point mode only");
+        p.AuthMode = in.Auth.value_or(PreselectAuthMode(g_Var.DeviceMode, device.AuthMode));
+        CopyText(p.WepKey, key);
+        return EXIT_DONE;
+    }
+    if (const char* key = CheckPassphrase(args.Key)) return session.Invalid(key);
+    if (in.Wpa) {
+        p.WpaMode = *in.Wpa;
+        p.WpaCipher = CipherFor(p.WpaMode);
+    } else if (device.SecurityMode != SECURITY_WPA_PSK || device.WpaMode < 0 || device.WpaMode > 2 ||
+               device.WpaCipher < 0 || device.WpaCipher > 2) {
+        // Newly WPA-PSK: the passphrase page's preselection. No access point is picked here: as after
+        // Manual on the survey page, a bridge gets the automatic mode.
+        p.WpaMode = PreselectWpaMode(g_Var.DeviceMode, device.WpaMode, g_Var.SurveyAP);
+        p.WpaCipher = CipherFor(p.WpaMode);
+    } // else the device's mode and cipher stay as they are
+    CopyText(p.Passphrase, args.Key);
+    return EXIT_DONE;
+}
+
+// The rows of the before-and-after table: every label of either side, in the order shown.
+std::vector<TTableRow> ChangeRows(const TFieldList& before, const TFieldList& after) {
+    std::vector<TTableRow> rows;
+    auto value = [](const TFieldList& list, const std::string& label) {
+        for (const auto& f : list)
+            if (f.first == label) return f.second;
+        return std::string("-");
+    };
+    auto add = [&](const std::string& label) {
+        for (const auto& row : rows)
+            if (row[0] == label) return;
+        rows.push_back({label, value(before, label), value(after, label)});
+    };
+    for (const auto& f : after)
+        add(f.first);
+    for (const auto& f : before)
+        add(f.first);
+    return rows;
 }
 
 } // namespace
@@ -89,28 +222,8 @@ int RunSetWireless(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
 
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
-    if (in.Auth == AUTH_AUTO && !ap) return session.Usage("--auth auto is offered in access-point mode only");
-    tag_WL_PROFILE& p = g_Var.NewWlProfile;
-    p = g_Var.WlProfile;
-    CopyText(p.SSID, in.SSID);
-    p.StdChannel = 0;
-    p.ExtChannel = 0;
-    p.WlMode = in.WlMode;
-    p.SecurityMode = in.Security;
-    if (in.Security == SECURITY_NONE) {
-        ResetSecurity(p);
-    } else if (in.Security == SECURITY_WEP) {
-        p.WepKeyLen = in.WepLength;
-        CopyText(p.WepKey, in.Key);
-        p.AuthMode = in.Auth >= 0 ? in.Auth : PreselectAuthMode(g_Var.DeviceMode, g_Var.WlProfile.AuthMode);
-    } else {
-        // No access point is picked here: as after Manual on the survey page, a bridge gets the automatic
-        // mode.
-        p.WpaMode = in.Wpa >= 0 ? in.Wpa
-                                : PreselectWpaMode(g_Var.DeviceMode, g_Var.WlProfile.WpaMode, g_Var.SurveyAP);
-        p.WpaCipher = CipherFor(p.WpaMode);
-        CopyText(p.Passphrase, in.Key);
-    }
+    const tag_WL_PROFILE before = g_Var.WlProfile;
+    if (const int rc = MakeProfile(session, in, before, ap, g_Var.NewWlProfile); rc != EXIT_DONE) return rc;
 
     TFormUDP& engine = session.Engine();
     CRequestPattern pattern(
@@ -128,9 +241,12 @@ int RunSetWireless(CCliSession& session) {
     // The mode is not part of what the device reports back, so the one sent is shown.
     QJsonObject wireless = WirelessJson(g_Var.WlProfile);
     wireless["wl_mode_sent"] = in.WlMode;
-    session.Out().Document({{"mode", ModeWord(g_Var.DeviceMode)}, {"wireless", wireless}});
-    TFieldList fields = WirelessFields(g_Var.WlProfile);
-    fields.insert(fields.begin() + 1, {"Wireless mode (sent)", WlModeText(in.WlMode)});
-    session.Out().Fields(fields);
+    session.Out().Document(
+        {{"mode", ModeWord(g_Var.DeviceMode)}, {"before", WirelessJson(before)}, {"wireless", wireless}});
+    TFieldList after = WirelessFields(g_Var.WlProfile);
+    after.insert(after.begin() + 1, {"Wireless mode", WlModeText(in.WlMode) + " (sent)"});
+    TFieldList earlier = WirelessFields(before);
+    earlier.insert(earlier.begin() + 1, {"Wireless mode", "(not reported)"});
+    session.Out().Table({"", "BEFORE", "AFTER"}, ChangeRows(earlier, after));
     return EXIT_DONE;
 }

@@ -43,9 +43,15 @@ int RunWps(CCliSession& session) {
         return session.Usage("wps pbc takes no PIN and no --ssid");
     if (pin && args.Arguments.size() > 2 && !Digits(args.Arguments[2])) return session.Invalid("ER_PIN_Code");
 
+    if (args.Has("ssid") && args.Option("ssid").empty()) return session.Invalid("ER_Empty_SSID");
+    if (args.Option("ssid").size() > 32) return session.Usage("--ssid takes at most 32 characters");
+
     if (const int rc = session.Connect(args.Arguments[0]); rc != EXIT_DONE) return rc;
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
     if (ap && args.Has("ssid")) return session.Usage("--ssid is used in bridge mode only");
+    // A bridge joins by PIN the access point the request names; without one it would send an empty name.
+    if (pin && !ap && !args.Has("ssid"))
+        return session.Usage("wps pin in bridge mode needs --ssid: the access point to join");
     const std::string devicePin = ap ? std::string() : StationPin(session);
 
     g_Var.NewWlProfile = g_Var.WlProfile;

@@ -1,22 +1,34 @@
 // swpctl: provisions devices from a terminal or a script, on the protocol engine the wizard uses.
-#include "app/debug.h"
 #include "app/globalvar.h"
 #include "cli/cliargs.h"
+#include "cli/clilog.h"
 #include "cli/climainform.h"
 #include "cli/clioutput.h"
 #include "cli/clisession.h"
 #include "cli/commands.h"
 #include "cli/consoleprompt.h"
+#include "cli/devicechoice.h"
+#include "cli/secrets.h"
 #include "platform/application.h"
 #include "platform/prompt.h"
+#include "platform/termsignal.h"
 #include "platform/tickclock.h"
 #include "platform/version.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <memory>
 
 int RunCommand(CCliSession& session) {
     const std::string& command = session.Args().Command;
+    // A DEVICE shaped like a MAC address but not one is refused before anything is sent.
+    if (command != "discover") {
+        TDeviceChoice choice;
+        std::string error;
+        if (!ParseDeviceChoice(session.Args().Arguments[0], choice, error)) return session.Usage(error);
+    }
     if (command == "discover") return RunDiscover(session);
     if (command == "show") return RunShow(session);
     if (command == "survey") return RunSurvey(session);
@@ -27,13 +39,48 @@ int RunCommand(CCliSession& session) {
     return session.Usage("unknown command '" + command + "'");
 }
 
+namespace {
+
+int UsageError(const std::string& error) {
+    std::fprintf(stderr, "swpctl: %s\nTry 'swpctl --help' for more information.\n", error.c_str());
+    return EXIT_INVALID;
+}
+
+// The password and the wireless key from wherever they were given; false after a usage error message.
+bool ReadSecrets(TCliArgs& args, int& rc) {
+    TSecretSource password{"password",        args.Password,     args.PasswordGiven,
+                           args.PasswordFile, "SWPCTL_PASSWORD", "Device password: "};
+    TSecretSource key{"key",        args.Option("key"), args.Has("key"), args.Option("key-file"),
+                      "SWPCTL_KEY", "Wireless key: "};
+    std::string error;
+    bool found = false;
+    if (!ReadSecret(password, args.Password, found, error)) {
+        rc = UsageError(error);
+        return false;
+    }
+    args.PasswordGiven = found;
+    // The key is only set-wireless's; the variable is read there alone, so a key in the environment does not
+    // count as given elsewhere.
+    if (args.Command != "set-wireless") return true;
+    if (args.Has("key") && args.Has("key-file")) {
+        rc = UsageError("give the key once: --key or --key-file");
+        return false;
+    }
+    if (!ReadSecret(key, args.Key, found, error)) {
+        rc = UsageError(error);
+        return false;
+    }
+    args.KeyGiven = found;
+    args.KeyFromEnvironment = found && !args.Has("key") && !args.Has("key-file");
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     TCliArgs args;
     std::string error;
-    if (!ParseArgs(argc, argv, args, error)) {
-        std::fprintf(stderr, "swpctl: %s\nTry 'swpctl --help' for more information.\n", error.c_str());
-        return EXIT_INVALID;
-    }
+    if (!ParseArgs(argc, argv, args, error)) return UsageError(error);
     if (args.Help) {
         std::fputs(UsageText(), stdout);
         return EXIT_DONE;
@@ -42,12 +89,16 @@ int main(int argc, char** argv) {
         std::printf("swpctl %s\n", CorvanaVersion());
         return EXIT_DONE;
     }
+    int rc = EXIT_DEVICE;
+    if (!ReadSecrets(args, rc)) return rc;
 
+    // Caught from here on; handed to the session once the event loop can run it.
+    TermSignals::Catch();
     TGuardedCoreApplication app(argc, argv);
-    std::unique_ptr<CDebug> log;
-    if (!args.LogFile.empty()) {
-        log = std::make_unique<CDebug>(CDebug::TFile{args.LogFile});
-        if (!log->Enabled()) {
+    std::unique_ptr<CCliLog> log;
+    if (!args.LogFile.empty() || args.Verbose) {
+        log = std::make_unique<CCliLog>(args.LogFile, args.Verbose);
+        if (!args.LogFile.empty() && !log->FileOpen()) {
             std::fprintf(stderr, "swpctl: cannot write the log file '%s'\n", args.LogFile.c_str());
             return EXIT_INVALID;
         }
@@ -59,15 +110,26 @@ int main(int argc, char** argv) {
     // Message boxes (the adapter failure, an uncaught exception) become lines on standard error.
     auto previousPrompt = Prompt::Install(std::make_unique<CConsolePrompt>());
     TApplication::Instance().SetTitle("swpctl");
+    // A signal ends every wait at once; the session then logs out as it goes.
+    TermSignals::Watch([] {
+        CCliSession::Interrupt(TermSignals::LastSignal());
+        QCoreApplication::exit(EXIT_SIGNAL_BASE + TermSignals::LastSignal());
+    });
 
     CCliMainForm mainForm;
     TApplication::Instance().SetMainForm(&mainForm);
-    const COutput out(args.Json);
-    int rc = EXIT_DEVICE;
+    const COutput out(args.Json, args.Quiet);
     {
         CCliSession session(args, mainForm, out);
         rc = RunCommand(session);
     }
+    // A run whose work was done when the signal came keeps its result.
+    if (const int signal = CCliSession::Interrupted(); signal && rc != EXIT_DONE) {
+        rc = EXIT_SIGNAL_BASE + signal;
+        COutput::Error("swpctl: interrupted");
+        out.Document({{"error", QJsonObject{{"message", "Interrupted."}, {"reason", "interrupted"}}}});
+    }
+    TermSignals::Release();
     TApplication::Instance().SetMainForm(nullptr);
     Prompt::Install(std::move(previousPrompt));
     RedirectLog(nullptr);

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-CProgress::CProgress() : m_enabled(isatty(STDERR_FILENO) == 1) {
+CProgress::CProgress(bool wanted) : m_enabled(wanted && isatty(STDERR_FILENO) == 1) {
     if (!m_enabled) return;
     m_timer = std::make_unique<TTimer>(nullptr, 1000, false);
     m_timer->OnTimer = [this](TTimer*) { Draw(); };

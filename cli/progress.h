@@ -9,8 +9,8 @@ class TTimer;
 
 class CProgress {
 public:
-    // Shown only when standard error is a terminal.
-    CProgress();
+    // Shown only when `wanted` and standard error is a terminal.
+    explicit CProgress(bool wanted = true);
     ~CProgress();
     CProgress(const CProgress&) = delete;
     CProgress& operator=(const CProgress&) = delete;

@@ -7,6 +7,7 @@
 #include "link/answers.h"
 #include "link/iphelp.h"
 #include "link/packet.h"
+#include "link/portholder.h"
 #include "link/requests.h"
 #include "platform/application.h"
 #include "platform/timer.h"
@@ -66,6 +67,7 @@ void TFormUDP::WndProc(TMessage& msg) {
 }
 
 bool TFormUDP::InitInterface() {
+    m_busyInterfaces.clear();
     for (const TAdapter& adapter : m_ipHelp.GetAdapterList()) {
         for (const TAdapterAddress& address : adapter.Addresses) {
             if (DottedToHost(address.IP) == 0) continue;
@@ -78,13 +80,27 @@ bool TFormUDP::InitInterface() {
             info.LocalPort = m_clientPort;
             info.Interface = adapter.Name;
             info.Broadcast = CIPHelp::BroadcastAddress(adapter, address);
-            if (ITransportEndpoint* endpoint = m_transport.Open(info, this, UM_UDP_READ)) {
+            TOpenFailure failure;
+            if (ITransportEndpoint* endpoint = m_transport.Open(info, this, UM_UDP_READ, &failure)) {
                 m_endpoints.push_back(endpoint);
                 break; // one endpoint per adapter, on its first address that opens
+            }
+            if (failure.PortInUse) {
+                // The port is the interface's, whatever the address: the next one would meet the same client.
+                m_busyInterfaces.push_back(adapter.Name);
+                break;
             }
         }
     }
     return !m_endpoints.empty();
+}
+
+std::string TFormUDP::PortInUseText() const {
+    std::string interfaces;
+    for (const std::string& name : m_busyInterfaces)
+        interfaces += (interfaces.empty() ? "" : ", ") + name;
+    const std::string holders = PortHoldersText(FindUdpPortHolders(m_clientPort), "another program");
+    return MessageTextWith("ER_Port_InUse", {std::to_string(m_clientPort), interfaces, holders});
 }
 
 void TFormUDP::CloseInterface() {
@@ -168,7 +184,16 @@ bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
         ClearDevList();
         // Broadcasts need no neighbour entries, so there is no cache to flush here.
         LogText("  no ARP cache flush needed");
-        if (!InitInterface()) {
+        const bool opened = InitInterface();
+        if (!m_busyInterfaces.empty()) {
+            // Answers to a shared port reach only one of the clients: better no search than one that
+            // silently hears nothing.
+            LogText("TFormUDP::SendDiscover() FAIL port in use");
+            CloseInterface();
+            ShowMessageText(PortInUseText());
+            return false;
+        }
+        if (!opened) {
             LogText("TFormUDP::SendDiscover() FAIL init interface");
             ShowMessage("ER_Ethr_Interface");
             return false;

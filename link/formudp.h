@@ -36,8 +36,14 @@ public:
     std::uint16_t ClientPort() const { return m_clientPort; }
     std::uint16_t DevicePort() const { return m_devicePort; }
 
-    // Opens one endpoint per adapter; true when at least one opened.
+    // Opens one endpoint per adapter; true when at least one opened. An adapter whose client port another
+    // socket holds is listed in BusyInterfaces() (emptied at each call).
     bool InitInterface();
+    // The interfaces on which the last InitInterface found the client port taken (another client runs there).
+    const std::vector<std::string>& BusyInterfaces() const { return m_busyInterfaces; }
+    // The [Message] text that names the taken port, those interfaces and the program that holds the port
+    // where the system tells it.
+    std::string PortInUseText() const;
     // Logs out first when logged in, then closes every endpoint.
     void CloseInterface();
     void ClearDevList();
@@ -47,8 +53,9 @@ public:
     void GetSurveyList(std::vector<tag_AP_ROFIILE>& list) const;
     void GetWPSSurveyList(std::vector<tag_AP_ROFIILE>& list) const;
 
-    // The requests. Each returns true, except SendDiscover when no adapter could be opened. A wait of 0
-    // waits for nothing (the pending code returns to 0 at once).
+    // The requests. Each returns true, except SendDiscover when no adapter could be opened or when another
+    // client holds the client port on one of them (its message is shown, nothing is sent, no endpoint stays
+    // open). A wait of 0 waits for nothing (the pending code returns to 0 at once).
     bool SendDiscover(std::uint32_t wait, bool reopen);
     bool SendLogin(std::uint32_t wait) override;
     bool SendLogout(std::uint32_t wait) override;
@@ -115,6 +122,7 @@ private:
     TMacAddr m_peerAddr{};
     std::uint16_t m_remotePort = 0;
     std::vector<ITransportEndpoint*> m_endpoints;
+    std::vector<std::string> m_busyInterfaces;
     std::vector<tag_DEVICE_INFO> m_devices;
     std::vector<tag_AP_ROFIILE> m_survey;
     bool m_loggedIn = false;

@@ -58,7 +58,9 @@ std::vector<TAdapter> CSystemAdapterSource::Adapters() {
         if (!ifa->ifa_name) continue;
         TAdapter& adapter = byName[ifa->ifa_name];
         adapter.Name = ifa->ifa_name;
-        adapter.Index = if_nametoindex(ifa->ifa_name);
+        // An alias label has no index of its own; it sorts with its interface and is folded into it.
+        const std::string base = adapter.Name.substr(0, adapter.Name.find(':'));
+        adapter.Index = if_nametoindex(base.c_str());
         adapter.Up = (ifa->ifa_flags & IFF_UP) != 0;
         adapter.Loopback = (ifa->ifa_flags & IFF_LOOPBACK) != 0;
         adapter.CanBroadcast = (ifa->ifa_flags & IFF_BROADCAST) != 0;
@@ -96,12 +98,43 @@ void CIPHelp::SetInterfaceFilter(std::vector<std::string> names) {
     m_filter = std::move(names);
 }
 
+std::vector<TAdapter> FoldAliasLabels(std::vector<TAdapter> adapters) {
+    std::vector<TAdapter> folded;
+    folded.reserve(adapters.size());
+    auto find = [&folded](const std::string& name) {
+        return std::find_if(folded.begin(), folded.end(),
+                            [&name](const TAdapter& a) { return a.Name == name; });
+    };
+    // Bases first, so an alias listed before its interface still lands in it.
+    for (TAdapter& adapter : adapters)
+        if (adapter.Name.find(':') == std::string::npos) folded.push_back(std::move(adapter));
+    for (TAdapter& adapter : adapters) {
+        const std::size_t colon = adapter.Name.find(':');
+        if (colon == std::string::npos) continue;
+        const std::string base = adapter.Name.substr(0, colon);
+        auto it = find(base);
+        if (it == folded.end()) {
+            adapter.Labels.push_back(adapter.Name);
+            adapter.Name = base;
+            folded.push_back(std::move(adapter));
+            continue;
+        }
+        it->Labels.push_back(adapter.Name);
+        it->Addresses.insert(it->Addresses.end(), adapter.Addresses.begin(), adapter.Addresses.end());
+    }
+    return folded;
+}
+
 std::vector<TAdapter> CIPHelp::GetAdapterList() {
-    std::vector<TAdapter> all = m_source->Adapters(), chosen;
-    for (TAdapter& adapter : all) {
-        const bool wanted = m_filter.empty()
-                                ? adapter.Up && adapter.CanBroadcast && !adapter.Loopback
-                                : std::find(m_filter.begin(), m_filter.end(), adapter.Name) != m_filter.end();
+    std::vector<TAdapter> chosen;
+    auto named = [this](const std::string& name) {
+        return std::find(m_filter.begin(), m_filter.end(), name) != m_filter.end();
+    };
+    for (TAdapter& adapter : FoldAliasLabels(m_source->Adapters())) {
+        const bool wanted =
+            m_filter.empty()
+                ? adapter.Up && adapter.CanBroadcast && !adapter.Loopback
+                : named(adapter.Name) || std::any_of(adapter.Labels.begin(), adapter.Labels.end(), named);
         if (wanted) chosen.push_back(std::move(adapter));
     }
     return chosen;

@@ -16,6 +16,8 @@ struct TAdapterAddress {
 
 struct TAdapter {
     std::string Name; // interface name; also the adapter's description in the log
+    // Labels of alias addresses folded into this adapter ("eth0:1"); an interface choice may name them.
+    std::vector<std::string> Labels;
     unsigned Index = 0;
     TMacAddr MacAddr{};
     std::vector<TAdapterAddress> Addresses; // in the system's order
@@ -29,7 +31,8 @@ struct TAdapter {
 class IAdapterSource {
 public:
     virtual ~IAdapterSource() = default;
-    // Every adapter, in a stable order.
+    // Every adapter, in a stable order. A labelled alias address may come as an entry of its own named
+    // "BASE:LABEL" without a hardware address, as the system lists it; CIPHelp folds it into BASE.
     virtual std::vector<TAdapter> Adapters() = 0;
 };
 
@@ -51,7 +54,8 @@ public:
     void SetInterfaceFilter(std::vector<std::string> names);
     const std::vector<std::string>& InterfaceFilter() const { return m_filter; }
 
-    // The usable adapters, read afresh from the source at each call.
+    // The usable adapters, read afresh from the source at each call, one per interface whatever its alias
+    // labels.
     std::vector<TAdapter> GetAdapterList();
     // `address` 0: the first nonzero address wins (true). Otherwise the address equal to it wins (true); when
     // none is, the netmask and gateway of the first nonzero address are stored and the result is false. Host
@@ -68,6 +72,10 @@ private:
     std::unique_ptr<IAdapterSource> m_source;
     std::vector<std::string> m_filter;
 };
+
+// Folds every "BASE:LABEL" entry into the adapter BASE: its addresses follow BASE's own, its label joins
+// Labels. An alias whose base is missing becomes the adapter BASE in its place. Order otherwise kept.
+std::vector<TAdapter> FoldAliasLabels(std::vector<TAdapter> adapters);
 
 // The program's one instance, built before any window.
 CIPHelp& IPHelp();

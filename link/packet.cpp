@@ -4,7 +4,6 @@
 #include "link/rc4encry.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 void CPacket::BuildHeader(const std::uint8_t* clientMac) {
@@ -102,18 +101,15 @@ std::uint32_t TLVDWord(std::uint8_t length, const std::uint8_t* value) {
 }
 
 int SurveyNumber(const std::uint8_t* field3) {
-    // A 4-byte zeroed copy bounds the conversion to the field.
-    char text[4] = {};
-    std::memcpy(text, field3, 3);
-    const char* p = text;
-    while (*p && std::isspace(static_cast<unsigned char>(*p)))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    // The device pads its numbers on the left with blanks ("%3d"); after them only digits count, so a sign
+    // or any other byte ends the number and it is never negative. Read from the three bytes only.
+    int n = 0;
+    while (n < 3 && field3[n] == ' ')
+        ++n;
     int value = 0;
-    while (*p >= '0' && *p <= '9')
-        value = value * 10 + (*p++ - '0');
-    return negative ? -value : value;
+    for (; n < 3 && field3[n] >= '0' && field3[n] <= '9'; ++n)
+        value = value * 10 + (field3[n] - '0');
+    return value;
 }
 
 tag_AP_ROFIILE ReadSurveyEntry(const std::uint8_t* entry) {

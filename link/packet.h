@@ -77,8 +77,9 @@ std::uint32_t TLVDWord(std::uint8_t length, const std::uint8_t* value);
 tag_AP_ROFIILE ReadSurveyEntry(const std::uint8_t* entry);
 // All whole entries of a survey payload in order; a tail shorter than one entry is ignored.
 std::vector<tag_AP_ROFIILE> ReadSurveyEntries(std::span<const std::uint8_t> payload);
-// The decimal conversion of the survey's 3-character number fields: leading blanks skipped, optional sign,
-// stops at the first non-digit, 0 when there is no digit.
+// The decimal conversion of the survey's 3-character number fields: the blanks that pad it on the left are
+// skipped, then the digits up to the first other byte count; 0 when there is no digit (a sign or a tab is no
+// digit). Always 0 to 999.
 int SurveyNumber(const std::uint8_t* field3);
 
 // Why a received datagram is dropped, in the order the checks run.

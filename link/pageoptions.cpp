@@ -55,6 +55,7 @@ TPatternOptions StationPinReadOptions() {
 
 TPatternOptions SurveyOptions() {
     TPatternOptions options;
+    options.RetryAfterTimeout = false;
     options.CheckResult = false;
     options.ReadConfig = false;
     return options;

@@ -24,6 +24,6 @@ TPatternOptions WpsPageOptions(CWpsFollower& follower);
 // The WPS page's read of the device's own PIN on entry (bridge mode): one try, no configuration read.
 TPatternOptions StationPinReadOptions();
 // Site survey (survey page and WPS survey dialog): a login first when needed; any answer counts (the
-// survey answer always reports 0) and ends at once. The pages list what the engine holds after a time-out
-// instead of trying again; the pattern spends its one extra login there.
+// survey answer always reports 0) and ends at once; a time-out ends it too: the pages then list what the
+// engine holds instead of trying again.
 TPatternOptions SurveyOptions();

@@ -89,7 +89,7 @@ void CRequestPattern::OnResult(int code, int result) {
 
 void CRequestPattern::OnTimeout(int code) {
     if (m_step == TStep::Requesting && code == m_requestCode) {
-        if (!m_retry) {
+        if (!m_retry || !m_options.RetryAfterTimeout) {
             Finish(2, TPatternReason::TimedOut, code);
             return;
         }

@@ -38,6 +38,9 @@ enum class TPatternPause { None, BeforeRead, AfterRead };
 struct TPatternOptions {
     // One extra login: spent at the start when the engine is not logged in, or after a time-out.
     bool Retry = true;
+    // False: a time-out of the request ends the pattern at once (the survey pages list what the engine holds
+    // instead of asking again); the extra login at the start stays.
+    bool RetryAfterTimeout = true;
     // The device mode page logs in again after a time-out without logging out first.
     bool LogoutOnRetry = true;
     // The password page: log in first whatever the engine's state.

@@ -37,14 +37,23 @@ protected:
     ~ITransportEndpoint() = default;
 };
 
+// Why an endpoint did not open.
+struct TOpenFailure {
+    // Another socket holds the local port on this interface (another client of the devices, most likely).
+    bool PortInUse = false;
+    int Error = 0; // the system's error number, 0 when none applies
+};
+
 class ITransport {
 public:
     virtual ~ITransport() = default;
-    // Opens the endpoint of one adapter, or returns null. The endpoint belongs to `owner` (freed with it at
-    // the latest) and announces each datagram that arrives by sending `notifyMessage` to `owner`: wParam 1,
-    // lParam the endpoint as ITransportEndpoint*. Announcements come on the GUI thread, one per datagram, in
-    // arrival order, and the owner reads the datagram with Recv inside the announcement.
-    virtual ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) = 0;
+    // Opens the endpoint of one adapter, or returns null with `failure` (may be null) telling why. The
+    // endpoint belongs to `owner` (freed with it at the latest) and announces each datagram that arrives by
+    // sending `notifyMessage` to `owner`: wParam 1, lParam the endpoint as ITransportEndpoint*. Announcements
+    // come on the GUI thread, one per datagram, in arrival order, and the owner reads the datagram with Recv
+    // inside the announcement.
+    virtual ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage,
+                                     TOpenFailure* failure) = 0;
 };
 
 // The program's transport: UDP sockets.

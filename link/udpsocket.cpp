@@ -38,16 +38,22 @@ bool CUDPSocket::Open(QObject* notifyWindow, unsigned notifyMessage) {
 
 bool CUDPSocket::CreateSocket() {
     Close();
+    m_openError = 0;
     m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (m_socket < 0) return false;
-    auto fail = [this] {
+    if (m_socket < 0) {
+        m_openError = errno;
+        return false;
+    }
+    auto fail = [this](int error) {
+        m_openError = error;
         Close();
         return false;
     };
     const int one = 1;
-    if (setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0) return fail();
-    // Another program on the client port must not lock us out, nor we it.
-    setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (setsockopt(m_socket, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) != 0) return fail(errno);
+    // The port is not shared (no SO_REUSEADDR): with two clients on one interface the device's unicast
+    // answers would reach only one of them and the other would wait in vain. The second one is refused here
+    // and says so instead. Sockets tied to different interfaces may still use the same port.
     if (setsockopt(m_socket, SOL_SOCKET, SO_RCVBUFFORCE, &WantedReceiveBuffer, sizeof WantedReceiveBuffer) !=
         0)
         setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &WantedReceiveBuffer, sizeof WantedReceiveBuffer);
@@ -74,8 +80,14 @@ bool CUDPSocket::CreateSocket() {
     address.sin_port = htons(LocalPort);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     if (!m_boundToDevice && !LocalIP.empty() && inet_pton(AF_INET, LocalIP.c_str(), &address.sin_addr) != 1)
-        return fail();
-    if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return fail();
+        return fail(EINVAL);
+    if (bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        if (error == EADDRINUSE)
+            Log("CUDPSocket::Open() port %u in use on %s", static_cast<unsigned>(LocalPort),
+                Interface.empty() ? LocalIP.c_str() : Interface.c_str());
+        return fail(error);
+    }
 
     sockaddr_in bound{};
     socklen_t boundLength = sizeof bound;
@@ -180,11 +192,13 @@ void CUDPSocket::OnUMSocket(std::uintptr_t wParam, std::intptr_t lParam) {
     }
 }
 
-ITransportEndpoint* CUDPTransport::Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) {
+ITransportEndpoint* CUDPTransport::Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage,
+                                        TOpenFailure* failure) {
     auto* socket = new CUDPSocket;
     static_cast<TEndpointInfo&>(*socket) = info;
     socket->setParent(owner);
     if (socket->Open(owner, notifyMessage)) return socket;
+    if (failure) *failure = {socket->OpenError() == EADDRINUSE, socket->OpenError()};
     delete socket;
     return nullptr;
 }

@@ -35,6 +35,8 @@ public:
     bool BoundToDevice() const { return m_boundToDevice; }
     // The receive buffer the system granted, in bytes.
     int ReceiveBuffer() const { return m_receiveBuffer; }
+    // Why the last Open failed: the system's error number (EADDRINUSE: another socket holds the port).
+    int OpenError() const { return m_openError; }
 
     const TEndpointInfo& Info() const override { return *this; }
     // One datagram to the dotted address and port; false when closed, the address is not a dotted IPv4
@@ -56,6 +58,7 @@ private:
     int m_socket = -1;
     bool m_boundToDevice = false;
     int m_receiveBuffer = 0;
+    int m_openError = 0;
     QObject* m_notifyWindow = nullptr;
     unsigned m_notifyMessage = 0;
     std::unique_ptr<QSocketNotifier> m_notifier;
@@ -64,5 +67,6 @@ private:
 // The program's transport: one CUDPSocket per endpoint, a child of the owner.
 class CUDPTransport final : public ITransport {
 public:
-    ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) override;
+    ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage,
+                             TOpenFailure* failure) override;
 };

@@ -21,6 +21,6 @@ int OpenExistingLocked(const std::string& path) {
 }
 
 int CreateNewLocked(const std::string& path) {
-    return lockOrClose(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    return lockOrClose(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
 }
 } // namespace FileLock

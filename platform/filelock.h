@@ -6,6 +6,7 @@
 namespace FileLock {
 // Opens an existing file for reading and writing and takes the exclusive lock; -1 when either fails.
 int OpenExistingLocked(const std::string& path);
-// Creates a new file (failing when it exists) and takes the exclusive lock; -1 on failure.
+// Creates a new file readable by its owner only (failing when it exists) and takes the exclusive lock; -1 on
+// failure.
 int CreateNewLocked(const std::string& path);
 } // namespace FileLock

@@ -12,11 +12,12 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> g_notifier;
+int g_last = 0;
 
-// Only an async-signal-safe write here; the event loop does the rest.
-void onSignal(int) {
+// Only an async-signal-safe write here (the signal's number); the event loop does the rest.
+void onSignal(int signal) {
     const int saved = errno;
-    const char byte = 1;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = write(g_pipe[1], &byte, 1);
     errno = saved;
 }
@@ -38,10 +39,14 @@ void Watch(std::function<void()> handler) {
     g_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(g_notifier.get(), &QSocketNotifier::activated, [handler = std::move(handler)] {
         char buffer[16];
-        while (read(g_pipe[0], buffer, sizeof buffer) > 0) {
-        }
+        for (ssize_t n; (n = read(g_pipe[0], buffer, sizeof buffer)) > 0;)
+            g_last = static_cast<unsigned char>(buffer[n - 1]);
         if (handler) handler();
     });
+}
+
+int LastSignal() {
+    return g_last;
 }
 
 void Release() {

@@ -10,4 +10,6 @@ void Catch();
 void Watch(std::function<void()> onSignal);
 // Stops watching and gives the signals their default actions back; call before the application ends.
 void Release();
+// The number of the last signal handed to the event loop (0 before any).
+int LastSignal();
 } // namespace TermSignals

@@ -2,11 +2,16 @@
 // product time running 20 times faster (a discovery lasts 200 ms, a login may take 250 ms).
 #include "cli/swpctlrun.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -24,17 +29,34 @@ class SwpctlTest : public ::testing::Test {
 protected:
     void StartSim(const QStringList& args) { ASSERT_TRUE(Sim.Start(args, TimeScale)) << Sim.Errors(); }
 
-    // swpctl on loopback, talking to the simulator (or to `devicePort` where nobody listens).
-    TRun Run(const QStringList& args, std::uint16_t devicePort = 0) {
+    // swpctl's arguments on loopback, talking to the simulator (or to `devicePort` where nobody listens).
+    // A command that names a DEVICE searches up to 20 s of product time (1 s here): it ends as soon as the
+    // device answered, and a busy machine may need more than the 200 ms of the usual 4 s.
+    QStringList Args(const QStringList& args, std::uint16_t devicePort = 0) const {
         QStringList all = {"--interface",   "lo",
                            "--client-port", QString::number(ClientPort),
                            "--device-port", QString::number(devicePort ? devicePort : Sim.Port()),
                            "--time-scale",  QString::number(TimeScale)};
-        return RunProgram(all + args);
+        all += args;
+        const bool named = std::any_of(args.begin(), args.end(), [](const QString& a) {
+            return a == "show" || a == "set-ip" || a == "set-mode" || a == "set-wireless" || a == "survey" ||
+                   a == "wps";
+        });
+        if (named && !args.contains("--wait"))
+            all << "--wait"
+                << "20000";
+        return all;
+    }
+    TRun Run(const QStringList& args, std::uint16_t devicePort = 0) {
+        return RunProgram(Args(args, devicePort));
+    }
+    // With extra environment variables ("NAME=value") and standard input.
+    TRun RunWith(const QStringList& environment, const QStringList& args, const QByteArray& input = {}) {
+        return RunProgram(Args(args), environment, input);
     }
 
-    std::string LogText() {
-        std::ifstream in(LogPath.toStdString());
+    std::string LogText(const QString& path = QString()) {
+        std::ifstream in((path.isEmpty() ? LogPath : path).toStdString());
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -111,6 +133,7 @@ struct SetIPCase {
     bool Dhcp;
     const char* Address;
     const char* Gateway;
+    const char* Notice = nullptr; // told on standard error and in the document
 };
 
 void PrintTo(const SetIPCase& c, std::ostream* os) {
@@ -131,6 +154,22 @@ TEST_P(SwpctlSetIPTest, SendsOnlyAChangeAndPrintsWhatTheDeviceReadsBack) {
     const std::string log = LogText();
     EXPECT_EQ(log.find("TFormUDP::SendIPSetting()") != std::string::npos, GetParam().Changed);
     EXPECT_NE(log.find("TFormUDP::SendLogout()"), std::string::npos) << "logged out at the end";
+    // The log holds keys: it is created readable by its owner alone.
+    EXPECT_EQ(QFileInfo(LogPath).permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions());
+    const QJsonArray notices = doc["notices"].toArray();
+    if (GetParam().Notice) {
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0].toString(), GetParam().Notice);
+        EXPECT_EQ(Text(run.Err), std::string(GetParam().Notice) + "\n");
+        const TRun quiet = Run(QStringList{"-q", "set-ip", Mac1} + GetParam().Args);
+        EXPECT_EQ(quiet.Code, 0);
+        EXPECT_TRUE(quiet.Err.isEmpty()) << Text(quiet.Err);
+    } else {
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_TRUE(run.Err.isEmpty()) << Text(run.Err);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   false,
                   "192.168.1.254",
-                  "192.168.1.1"},
+                  "192.168.1.1",
+                  "Note: an address ending in .255 is changed to end in .254: 192.168.1.255 becomes "
+                  "192.168.1.254."},
         SetIPCase{{"static", "--ip", "10.1.2.3", "--mask", "255.0.0.0"}, true, false, "10.1.2.3", ""},
         SetIPCase{{"static", "--ip", "192.168.1.20", "--mask", "255.255.255.0", "--gateway", "192.168.1.1"},
                   false,
@@ -171,7 +212,7 @@ TEST_P(SwpctlInvalidTest, ExitsWithTwoAndTheMessageText) {
 }
 
 const QStringList Static = {"set-ip", "02:53:57:50:00:01", "static"};
-const QStringList Wireless = {"set-wireless", "02:53:57:50:00:01", "--ssid", "Home"};
+const QStringList Wireless = {"set-wireless", "02:53:57:50:00:01", "--ssid", "Home", "--mode", "bgn"};
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, SwpctlInvalidTest,
@@ -195,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Passphrase should be between 8 to 63 charachers in ASCII format."},
         InvalidCase{Wireless + QStringList{"--security", "wpa-psk", "--key", QString(63, 'a') + "x"},
                     "Passphrase should be 64 hex digits."},
-        InvalidCase{{"set-wireless", "02:53:57:50:00:01", "--ssid", ""}, "No SSID"},
+        InvalidCase{{"set-wireless", "02:53:57:50:00:01", "--ssid", "", "--mode", "bgn"}, "No SSID"},
+        InvalidCase{{"wps", "02:53:57:50:00:01", "pin", "--ssid", ""}, "No SSID"},
         InvalidCase{{"wps", "02:53:57:50:00:01", "pin", "12ab5670"}, "Invaild PIN Code"}));
 
 TEST_F(SwpctlTest, SetModeChangesTheModeAndLeavesAnEqualOneAlone) {
@@ -223,7 +265,8 @@ void PrintTo(const WirelessCase& c, std::ostream* os) {
 class SwpctlWirelessTest : public SwpctlTest, public ::testing::WithParamInterface<WirelessCase> {};
 
 TEST_P(SwpctlWirelessTest, SendsTheProfileAndPrintsWhatTheDeviceReadsBack) {
-    StartSim({"--mac", Mac1, "--mode", GetParam().DeviceMode, "--channel", "6", "--auth", "auto"});
+    StartSim({"--mac", Mac1, "--mode", GetParam().DeviceMode, "--channel", "6", "--auth", "auto", "--ssid",
+              "SimNet"});
     const TRun run = Run(QStringList{"--json", "set-wireless", Mac1} + GetParam().Args);
     ASSERT_EQ(run.Code, 0) << Text(run.Err);
     const QJsonObject wireless = run.Json()["wireless"].toObject();
@@ -234,26 +277,31 @@ TEST_P(SwpctlWirelessTest, SendsTheProfileAndPrintsWhatTheDeviceReadsBack) {
 INSTANTIATE_TEST_SUITE_P(
     Profiles, SwpctlWirelessTest,
     ::testing::Values(
-        // access point: a wireless setting, which sets the channel to automatic
+        // access point: a wireless setting, which keeps the channel unless one is named
         WirelessCase{"ap",
                      {"--ssid", "Home & Co", "--mode", "n"},
-                     {{"ssid", "Home & Co"}, {"security", "none"}, {"channel", 0}, {"wl_mode_sent", 6}}},
+                     {{"ssid", "Home & Co"}, {"security", "none"}, {"channel", 6}, {"wl_mode_sent", 6}}},
         WirelessCase{"ap",
-                     {"--ssid", "Home", "--security", "wep", "--key", "abcde"},
+                     {"--ssid", "Home", "--mode", "bgn", "--security", "wep", "--key", "abcde"},
                      {{"security", "wep"}, {"wep_length", 64}, {"auth", "auto"}}},
         WirelessCase{"ap",
-                     {"--ssid", "Home", "--security", "wep", "--key", "0123456789abcdef0123456789", "--auth",
-                      "shared"},
-                     {{"security", "wep"}, {"wep_length", 128}, {"auth", "shared"}}},
+                     {"--ssid", "Home", "--mode", "bg", "--security", "wep", "--key",
+                      "0123456789abcdef0123456789", "--auth", "shared"},
+                     {{"security", "wep"}, {"wep_length", 128}, {"auth", "shared"}, {"wl_mode_sent", 0}}},
         WirelessCase{"ap",
-                     {"--ssid", "Home", "--security", "wpa-psk", "--key", "secret phrase", "--wpa", "wpa2"},
+                     {"--ssid", "Home", "--mode", "bgn", "--security", "wpa-psk", "--key", "secret phrase",
+                      "--wpa", "wpa2"},
                      {{"security", "wpa-psk"}, {"wpa", "wpa2"}, {"cipher", "aes"}}},
+        WirelessCase{"ap",
+                     {"--mode", "bgn", "--channel", "11", "--ext-channel", "7"},
+                     {{"ssid", "SimNet"}, {"channel", 11}, {"ext_channel", 7}, {"security", "none"}}},
+        WirelessCase{"ap", {"--mode", "bgn", "--channel", "auto"}, {{"channel", 0}, {"ext_channel", 0}}},
         // bridge: a station setting, which carries no channel; WEP authentication defaults to open
         WirelessCase{"bridge",
-                     {"--ssid", "Upstream", "--security", "wpa-psk", "--key", "12345678"},
+                     {"--ssid", "Upstream", "--mode", "bgn", "--security", "wpa-psk", "--key", "12345678"},
                      {{"ssid", "Upstream"}, {"wpa", "auto"}, {"cipher", "tkip-aes"}, {"channel", 6}}},
         WirelessCase{"bridge",
-                     {"--ssid", "Upstream", "--security", "wep", "--key", "abcde"},
+                     {"--ssid", "Upstream", "--mode", "bgn", "--security", "wep", "--key", "abcde"},
                      {{"security", "wep"}, {"auth", "open"}, {"channel", 6}}}));
 
 TEST_F(SwpctlTest, SurveyListsTheStrongestFirst) {
@@ -369,6 +417,257 @@ TEST_F(SwpctlTest, NoAnswerNamesTheFirewallAndReversePathFiltering) {
               0);
 }
 
+// The device reports neither its 802.11 mode nor its key, so a change names the mode and brings the key;
+// everything else stays as the device reports it.
+TEST_F(SwpctlTest, APartialUpdateKeepsWhatItDoesNotName) {
+    StartSim(StaticDevice + QStringList{"--ssid", "SimNet", "--channel", "6", "--security", "wpa-psk",
+                                        "--wpa-mode", "wpa2", "--wpa-cipher", "aes", "--passphrase",
+                                        "secret phrase"});
+    const QStringList rename = {"set-wireless", Mac1, "--ssid", "Home2", "--mode", "bgn"};
+    // No key at hand: nothing is sent, and the user learns how to give it.
+    TRun run = Run(QStringList{"--log", LogPath} + rename);
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("does not report its key") && run.Err.contains("SWPCTL_KEY"))
+        << Text(run.Err);
+    EXPECT_EQ(LogText().find("SendWlSetting"), std::string::npos);
+
+    // The key from the environment: only the name changes.
+    run = RunWith({"SWPCTL_KEY=secret phrase"}, QStringList{"--json"} + rename);
+    ASSERT_EQ(run.Code, 0) << Text(run.Err);
+    const QJsonObject before = run.Json()["before"].toObject(), after = run.Json()["wireless"].toObject();
+    EXPECT_EQ(before["ssid"].toString(), "SimNet");
+    for (const QJsonObject& o : {before, after}) {
+        EXPECT_EQ(o["security"].toString(), "wpa-psk");
+        EXPECT_EQ(o["wpa"].toString(), "wpa2");
+        EXPECT_EQ(o["cipher"].toString(), "aes");
+        EXPECT_EQ(o["channel"].toInt(), 6);
+    }
+    EXPECT_EQ(after["ssid"].toString(), "Home2");
+
+    // The key from a file; the channel alone changes, and the table shows before and after.
+    const QString keyFile = Dir.filePath("key");
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("secret phrase\r\n");
+    file.close();
+    run = Run({"set-wireless", Mac1, "--mode", "bgn", "--channel", "11", "--key-file", keyFile});
+    ASSERT_EQ(run.Code, 0) << Text(run.Err);
+    for (const char* row : {"\nSSID +Home2 +Home2\n", "\nChannel +6 +11\n", "\nSecurity +WPA-PSK +WPA-PSK\n",
+                            "\nWireless mode +\\(not reported\\) +.*b/g/n.*\\(sent\\)\n"})
+        EXPECT_TRUE(run.Out.contains(QRegularExpression(row))) << row << "\n" << Text(run.Out);
+    const QJsonObject shown = Run({"--json", "show", Mac1}).Json()["wireless"].toObject();
+    EXPECT_EQ(shown["channel"].toInt(), 11);
+    EXPECT_EQ(shown["ssid"].toString(), "Home2");
+    EXPECT_EQ(shown["security"].toString(), "wpa-psk");
+}
+
+// Channel rules judged against the device: one it allows, and none for a bridge.
+TEST_F(SwpctlTest, AChannelTheDeviceDoesNotTakeIsRefusedBeforeAnythingIsSent) {
+    StartSim({"--mac", Mac1, "--channels", "1,6,11", "--devices", "1"});
+    TRun run = Run({"--log", LogPath, "set-wireless", Mac1, "--mode", "bgn", "--channel", "3"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("--channel 3 is not one the device allows (1 6 11)")) << Text(run.Err);
+    EXPECT_EQ(LogText().find("SendWlSetting"), std::string::npos);
+    ASSERT_EQ(Run({"set-mode", Mac1, "bridge"}).Code, 0);
+    run = Run({"set-wireless", Mac1, "--mode", "bgn", "--channel", "6"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("a bridge's station setting carries no channel")) << Text(run.Err);
+}
+
+// The password without the command line: from a file, the environment or standard input; a wrong one
+// from any of them is the device's refusal.
+TEST_F(SwpctlTest, ThePasswordFromAFileTheEnvironmentOrStandardInput) {
+    StartSim({"--mac", Mac1, "--password", "s3cret pw", "--wrong-key", "refuse"});
+    const QString passwordFile = Dir.filePath("password");
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3cret pw\n");
+    file.close();
+    struct Case {
+        const char* Name;
+        QStringList Environment;
+        QStringList Options;
+        QByteArray Input;
+    };
+    const Case cases[] = {
+        {"file", {}, {"--password-file", passwordFile}, {}},
+        {"variable", {"SWPCTL_PASSWORD=s3cret pw"}, {}, {}},
+        {"standard input", {}, {"--password", "-"}, "s3cret pw\n"},
+        {"the option wins over the variable",
+         {"SWPCTL_PASSWORD=wrong"},
+         {"--password-file", passwordFile},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const TRun run = RunWith(c.Environment, c.Options + QStringList{"show", Mac1}, c.Input);
+        EXPECT_EQ(run.Code, 0) << c.Name << ": " << Text(run.Err);
+    }
+    const TRun wrong = RunWith({"SWPCTL_PASSWORD=wrong"}, {"show", Mac1});
+    EXPECT_EQ(wrong.Code, 1);
+    EXPECT_TRUE(wrong.Err.startsWith("Unable to login the deivce.\n")) << Text(wrong.Err);
+    const TRun none = RunWith({}, {"--password", "-", "show", Mac1}, {});
+    EXPECT_EQ(none.Code, 2) << "standard input ended before a password";
+}
+
+// On a terminal the password is asked for without echo (a pseudo-terminal plays the terminal).
+TEST_F(SwpctlTest, ThePasswordPromptOnATerminalDoesNotEcho) {
+    const char* const script = R"(
+import os, pty, select, sys, time
+answer = os.environ.pop("PTY_ANSWER").encode()
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+out = b""
+def read(until, seconds):
+    global out
+    end = time.time() + seconds
+    while until not in out and time.time() < end:
+        if select.select([fd], [], [], 0.1)[0]:
+            try:
+                data = os.read(fd, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            out += data
+read(b"Device password: ", 20)
+os.write(fd, answer + b"\n")
+read(b"\0never", 30)
+status = os.waitpid(pid, 0)[1]
+sys.stdout.buffer.write(out)
+sys.exit(os.WEXITSTATUS(status) if os.WIFEXITED(status) else 99)
+)";
+    if (QProcess::execute("python3", {"-c", "import pty"}) != 0)
+        GTEST_SKIP() << "python3 with pty is missing";
+    StartSim({"--mac", Mac1, "--password", "s3cret pw"});
+    QProcess p;
+    p.setProcessEnvironment(ChildEnvironment({"PTY_ANSWER=s3cret pw"}));
+    p.start("python3", QStringList{"-c", script, SWPCTL_PATH} + Args({"--password", "-", "show", Mac1}));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << Text(out) << Text(QString::fromUtf8(p.readAllStandardError()));
+    EXPECT_TRUE(out.startsWith("Device password: ")) << Text(out);
+    EXPECT_FALSE(out.contains("s3cret")) << "echoed: " << Text(out);
+    EXPECT_TRUE(out.contains("MAC address       " + Mac1)) << Text(out);
+}
+
+// Ctrl-C or SIGTERM in the middle of a session: the device hears a logout before the program ends.
+TEST_F(SwpctlTest, ASignalMidSessionLogsOutFirst) {
+    StartSim({"--mac", Mac1, "--wps-status", "3", "--verbose"}); // WPS starts and never ends
+    const struct {
+        int Signal;
+        int Code;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+    int logouts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        CSwpctlProcess ctl;
+        ASSERT_TRUE(ctl.Start(Args({"wps", Mac1, "pbc"})));
+        ASSERT_TRUE(ctl.WaitFor("WPS status 3")) << Text(ctl.Finish().Err);
+        ASSERT_TRUE(Sim.WaitForLog("logged in", logouts + 1));
+        EXPECT_EQ(Sim.Count("logged out"), logouts);
+        ctl.Signal(c.Signal);
+        const TRun run = ctl.Finish();
+        EXPECT_EQ(run.Code, c.Code) << Text(run.Err);
+        EXPECT_TRUE(run.Err.endsWith("swpctl: interrupted\n")) << Text(run.Err);
+        EXPECT_TRUE(Sim.WaitForLog("logged out", ++logouts));
+    }
+}
+
+// One client per interface: a second one on the same client port is told who holds it instead of waiting
+// for answers that go to the other; with --wait-lock it waits for the port.
+TEST_F(SwpctlTest, ASecondClientOnTheInterfaceIsToldWhoHoldsThePort) {
+    StartSim({"--mac", Mac1, "--wps-status", "3"});
+    CSwpctlProcess first;
+    ASSERT_TRUE(first.Start(Args({"wps", Mac1, "pbc"})));
+    ASSERT_TRUE(first.WaitFor("WPS status 3")) << Text(first.Finish().Err);
+
+    const TRun second = Run({"--json", "show", Mac1});
+    EXPECT_EQ(second.Code, 1);
+    const QString message = "UDP port " + QString::number(ClientPort) +
+                            " on lo is in use by swpctl (process " + QString::number(first.Pid()) + ").";
+    EXPECT_TRUE(second.Err.startsWith(message)) << Text(second.Err);
+    EXPECT_EQ(second.Json()["error"].toObject()["reason"].toString(), "port-in-use");
+    EXPECT_TRUE(second.Json()["error"].toObject()["message"].toString().startsWith(message));
+
+    CSwpctlProcess waiting;
+    ASSERT_TRUE(waiting.Start(Args({"--wait-lock", "600", "show", Mac1})));
+    ASSERT_TRUE(waiting.WaitFor("Waiting up to 600 s for UDP port", true)) << "it waits for the port";
+    first.Signal(SIGINT);
+    EXPECT_EQ(first.Finish().Code, 130);
+    const TRun after = waiting.Finish();
+    EXPECT_EQ(after.Code, 0) << Text(after.Err);
+    EXPECT_TRUE(after.Out.contains("MAC address       " + Mac1)) << Text(after.Out);
+}
+
+// The search ends as soon as the named device has answered - by address, number or name - however long
+// --wait allows: its wait never runs out. A name that two devices share is still seen as such.
+TEST_F(SwpctlTest, TheSearchEndsWhenTheNamedDeviceAnswered) {
+    StartSim({"--devices", "3", "--name", "Desk", "--mac", Mac1});
+    int n = 0;
+    for (const QString& device : {Mac2, QString("Desk-0002"), QString("desk-0002"), QString("2")}) {
+        const QString log = Dir.filePath(QString("search-%1.log").arg(n++));
+        const TRun run = Run({"--log", log, "--json", "show", device, "--wait", "600000"});
+        ASSERT_EQ(run.Code, 0) << Text(device) << ": " << Text(run.Err);
+        EXPECT_EQ(run.Json()["device"].toObject()["mac"].toString(), Mac2) << Text(device);
+        EXPECT_EQ(LogText(log).find("TFormUDP::TimerWaitTimer() 1"), std::string::npos) << Text(device);
+    }
+}
+
+TEST_F(SwpctlTest, ANameTwoDevicesShareIsAmbiguous) {
+    const QString scenario = Dir.filePath("twins.scenario");
+    QFile file(scenario);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[device]\nname = Twin\nmac = 02:53:57:50:00:01\n[device]\nname = Twin\nmac = 02:53:57:50:00:02\n");
+    file.close();
+    StartSim({"--scenario", scenario});
+    const TRun run = Run({"show", "Twin", "--wait", "600000"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("several devices are named 'Twin'")) << Text(run.Err);
+}
+
+// The survey page's way: a lost survey answer is not asked for again.
+TEST_F(SwpctlTest, ALostSurveyAnswerIsNotAskedForAgain) {
+    StartSim({"--mac", Mac1, "--fault.survey", "drop"});
+    const TRun run = Run({"--log", LogPath, "survey", Mac1});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains("no answer to the site survey")) << Text(run.Err);
+    const std::string log = LogText();
+    auto count = [&log](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("TFormUDP::SendSiteSurvey()"), 1);
+    EXPECT_EQ(count("TFormUDP::SendLogin()"), 1);
+}
+
+TEST_F(SwpctlTest, BridgePinNeedsTheAccessPointToJoin) {
+    StartSim({"--mac", Mac1, "--mode", "bridge", "--station-pin", "31415927"});
+    const TRun run = Run({"--log", LogPath, "wps", Mac1, "pin"});
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_TRUE(run.Err.contains("wps pin in bridge mode needs --ssid")) << Text(run.Err);
+    EXPECT_EQ(LogText().find("SendWPSPIN"), std::string::npos) << "no empty network name was sent";
+}
+
+// -v shows each step, never a key or a packet dump; the log file keeps both.
+TEST_F(SwpctlTest, VerboseShowsTheStepsWithoutTheKey) {
+    StartSim({"--mac", Mac1});
+    const TRun run = Run({"-v", "--log", LogPath, "set-wireless", Mac1, "--mode", "bgn", "--security",
+                          "wpa-psk", "--key", "topsecret-passphrase"});
+    ASSERT_EQ(run.Code, 0) << Text(run.Err);
+    for (const char* step :
+         {"swpctl: TFormUDP::SendDiscover()", "swpctl:   DevName=", "swpctl: Logging in",
+          "swpctl: TFormUDP::SendWlSetting()", "swpctl:   Result=1", "swpctl: TFormUDP::SendLogout()"})
+        EXPECT_TRUE(run.Err.contains(step)) << step << "\n" << Text(run.Err);
+    // The dumps hold the payload before the cipher, the key included: in the log file only.
+    EXPECT_NE(LogText().find("[Tx]"), std::string::npos);
+    EXPECT_FALSE(run.Err.contains("[Tx]") || run.Err.contains("53 57 50 31")) << "no dumps";
+    EXPECT_FALSE(run.Err.contains("topsecret"));
+}
+
 TEST(SwpctlAdapters, NoUsableAdapterShowsTheAdapterMessage) {
     const TRun run = RunProgram({"--interface", "swpctl-none0", "discover", "--wait", "100"});
     EXPECT_EQ(run.Code, 1);
@@ -386,9 +685,20 @@ TEST(SwpctlUsage, UsageErrorsExitWithTwo) {
         {"set-mode", "1", "sideways"},
         {"set-ip", "1", "static", "--ip", "10.0.0.2"},
         {"set-ip", "1", "dhcp", "--ip", "10.0.0.2"},
-        {"set-wireless", "1", "--ssid", "Home", "--key", "12345"},
-        {"set-wireless", "1", "--ssid", "Home", "--security", "wep"},
-        {"set-wireless", "1", "--ssid", QString(33, 'x')},
+        {"set-wireless", "1", "--ssid", "Home", "--mode", "bgn", "--security", "none", "--key", "12345"},
+        {"set-wireless", "1", "--ssid", QString(33, 'x'), "--mode", "bgn"},
+        {"set-wireless", "1", "--ssid", "Home", "--mode", "bgn", "--security", "wep"}, // no key anywhere
+        {"set-wireless", "1", "--ssid", "Home"}, // the 802.11 mode cannot be kept: it must be named
+        {"set-wireless", "1", "--mode", "bgn", "--channel", "0"},
+        {"set-wireless", "1", "--mode", "bgn", "--channel", "auto", "--ext-channel", "3"},
+        {"set-wireless", "1", "--mode", "bgn", "--key", "abcde", "--key-file", "/dev/null"},
+        {"show", "02:53:57:50:00:0"}, // shaped like a MAC address: refused before any search
+        {"show", "02-53-57-50-00-0g"},
+        {"show", "1", "--wait", "0"},
+        {"-q", "-v", "show", "1"},
+        {"--password", "x", "--password-file", "/dev/null", "show", "1"},
+        {"--password-file", "/nonexistent/swpctl-password", "show", "1"},
+        {"--wait-lock", "soon", "show", "1"},
         {"wps", "1", "pbc", "12345670"},
         {"discover", "--wait", "abc"},
         {"--client-port", "0", "discover"},
@@ -404,7 +714,9 @@ TEST(SwpctlUsage, UsageErrorsExitWithTwo) {
     }
     const TRun help = RunProgram({"--help"});
     EXPECT_EQ(help.Code, 0);
-    for (const char* word : {"discover", "set-wireless", "Exit codes", "--client-port", "--time-scale"})
+    for (const char* word :
+         {"discover", "set-wireless", "Exit codes", "--client-port", "--time-scale", "--password-file",
+          "SWPCTL_PASSWORD", "SWPCTL_KEY", "--key-file", "--wait-lock", "--channel", "--quiet", "--verbose"})
         EXPECT_TRUE(help.Out.contains(word)) << word;
 }
 

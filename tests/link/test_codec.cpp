@@ -298,9 +298,12 @@ TEST(Codec, SurveyNumberFields) {
         const char Field[3];
         int Value;
     };
-    const Case cases[] = {{{'0', '8', 0}, 8},    {{' ', ' ', ' '}, 0}, {{'1', '0', '0'}, 100},
-                          {{' ', '4', '2'}, 42}, {{'7', 'x', '9'}, 7}, {{'a', 'b', 'c'}, 0},
-                          {{'9', '9', '9'}, 999}};
+    // Left-padded blanks are the device's format; a sign or other white space is no part of a number.
+    const Case cases[] = {{{'0', '8', 0}, 8},    {{' ', ' ', ' '}, 0},   {{'1', '0', '0'}, 100},
+                          {{' ', '4', '2'}, 42}, {{' ', ' ', '6'}, 6},   {{'7', 'x', '9'}, 7},
+                          {{'a', 'b', 'c'}, 0},  {{'9', '9', '9'}, 999}, {{'-', '5', 0}, 0},
+                          {{' ', '-', '5'}, 0},  {{'+', '5', 0}, 0},     {{'\t', '5', 0}, 0},
+                          {{'4', ' ', '2'}, 4},  {{0, '5', '5'}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(SurveyNumber(reinterpret_cast<const std::uint8_t*>(c.Field)), c.Value) << c.Value;
 }

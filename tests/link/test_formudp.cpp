@@ -389,6 +389,51 @@ TEST_F(EngineTest, NoAdapterShowsTheMessageAndSendsNothing) {
     EXPECT_TRUE(Net.Sent.empty());
 }
 
+// Another client holds the client port on one of the adapters: no search at all (its answers could go to
+// the other client), the message names the port and the interface, and no endpoint stays open.
+TEST_F(EngineTest, AClientPortHeldElsewhereStopsTheDiscoveryWithItsMessage) {
+    TAdapter wired = LoopbackAdapter(0x02, "10.9.0.1");
+    wired.Name = "eth7";
+    wired.Addresses = {{"10.9.0.1", "255.255.0.0"}, {"10.9.0.2", "255.255.0.0"}};
+    MakeEngine({LoopbackAdapter(0x01), wired});
+    Help->SetInterfaceFilter({"lo", "eth7"});
+    CScriptedPromptGuard prompt;
+    CLogCapture log;
+    Net.Busy = {"eth7"};
+    EXPECT_FALSE(Engine->SendDiscover(4000, true));
+    EXPECT_EQ(Engine->BusyInterfaces(), std::vector<std::string>{"eth7"});
+    EXPECT_EQ(Net.Opened, 2) << "the interface's next address is not tried: the port is the interface's";
+    EXPECT_TRUE(Net.Endpoints().empty());
+    EXPECT_TRUE(Net.Sent.empty());
+    EXPECT_EQ(Engine->PendingCode(), 0);
+    ASSERT_EQ(prompt->Shown.size(), 1u);
+    EXPECT_EQ(prompt->Shown[0].Text.rfind("UDP port 5433 on eth7 is in use by ", 0), 0u)
+        << prompt->Shown[0].Text;
+    EXPECT_TRUE(log.Has("TFormUDP::SendDiscover() FAIL port in use"));
+
+    // Once it is free the search goes out through both.
+    Net.Busy.clear();
+    EXPECT_TRUE(Engine->SendDiscover(4000, true));
+    EXPECT_TRUE(Engine->BusyInterfaces().empty());
+    EXPECT_EQ(Net.Endpoints().size(), 2u);
+}
+
+// An interface with a labelled alias address is one adapter: one endpoint, the interface's hardware address
+// as the client address (the alias entry carries none), every request leaving that link once.
+TEST_F(EngineTest, AnAliasLabelIsNoAdapterOfItsOwn) {
+    TAdapter alias = LoopbackAdapter(0x00, "127.0.0.9");
+    alias.Name = "lo:9";
+    alias.Index = 0; // the system gives a label no index of its own
+    alias.MacAddr = {};
+    MakeEngine({alias, LoopbackAdapter(0x01)});
+    EXPECT_EQ(Engine->ClientAddr()[5], 0x01);
+    Discover();
+    ASSERT_EQ(Engine->Endpoints().size(), 1u);
+    EXPECT_EQ(Engine->Endpoints()[0]->Info().LocalIP, "127.0.0.1");
+    Engine->SendGetConfig(15000);
+    EXPECT_EQ(Net.TakeSent().size(), 1u);
+}
+
 TEST_F(EngineTest, ReopeningWhileLoggedInLogsOutFirst) {
     LogIn();
     ASSERT_TRUE(Engine->SendDiscover(60000, true));
@@ -445,7 +490,7 @@ TEST_F(EngineTest, OnlyItsOwnOpenEndpointsAreRead) {
     // A closed endpoint may still have an announcement on its way; one of another owner is none of ours.
     ITransportEndpoint* closed = Engine->Endpoints()[0];
     Engine->CloseInterface();
-    ITransportEndpoint* foreign = Net.Open(TEndpointInfo{}, &Main, UM_UDP_READ);
+    ITransportEndpoint* foreign = Net.Open(TEndpointInfo{}, &Main, UM_UDP_READ, nullptr);
     for (ITransportEndpoint* endpoint : {closed, foreign})
         SendMessage(Engine.get(), UM_UDP_READ, 1, reinterpret_cast<LPARAM>(endpoint));
     EXPECT_FALSE(log.Has("Local IP:127.0.0.1"));

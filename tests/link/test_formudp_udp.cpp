@@ -1,8 +1,11 @@
 // The protocol engine on its UDP sockets over loopback, against a tiny in-test device: what only real sockets
-// show - answers by broadcast, the command port, two sockets sharing the client port, the receiving socket's
-// address. The engine's logic is covered on the in-memory transport (test_formudp.cpp).
+// show - answers by broadcast, the command port, a second client refused the client port, the receiving
+// socket's address. The engine's logic is covered on the in-memory transport (test_formudp.cpp).
 #include "link/enginefixture.h"
 #include "link/logcapture.h"
+#include "support/scriptedprompt.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,18 +42,31 @@ TEST_F(UdpEngineTest, AfterTheLoginRequestsGoToTheCommandPort) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Results(UDP_REQ_GET_CONFIG) == 1; }));
 }
 
-TEST_F(UdpEngineTest, TwoAdaptersSendTwoCopiesDifferingOnlyInTheAddress) {
-    MakeEngine({LoopbackAdapter(0x01), LoopbackAdapter(0x02)});
-    ASSERT_TRUE(Engine->SendDiscover(60000, true));
-    ASSERT_EQ(Engine->Endpoints().size(), 2u) << "both sockets share the client port";
-    Engine->SendGetConfig(15000);
-    TBytes copies[3] = {Device->Receive(), Device->Receive(), Device->Receive()}; // discovery x2, config
-    TBytes a = Device->Receive();
-    ASSERT_EQ(copies[2].size(), 21u);
-    ASSERT_EQ(a.size(), 21u);
-    EXPECT_NE(copies[2][14], a[14]);
-    a[14] = copies[2][14];
-    EXPECT_EQ(a, copies[2]);
+// Two clients on one interface would share the answers meant for one of them: the second is refused with
+// the port and the program that holds it named, sends nothing and keeps nothing open; once the first is gone
+// the port is free at once.
+TEST_F(UdpEngineTest, ASecondClientOnTheInterfaceIsRefusedWithThePortNamed) {
+    Discover(); // the fixture's engine holds the client port on lo
+    CScriptedPromptGuard prompt;
+    CLogCapture log;
+    auto help = LoopbackHelp({LoopbackAdapter(0x02)});
+    TFormUDP second(nullptr, help.get());
+    second.SetPorts(ClientPort, DevicePort);
+    EXPECT_FALSE(second.SendDiscover(4000, true));
+    EXPECT_EQ(second.BusyInterfaces(), std::vector<std::string>{"lo"});
+    EXPECT_TRUE(second.Endpoints().empty());
+    ASSERT_EQ(prompt->Shown.size(), 1u);
+    const std::string& text = prompt->Shown[0].Text;
+    EXPECT_EQ(text.find("UDP port " + std::to_string(ClientPort) + " on lo is in use by "), 0u) << text;
+    EXPECT_NE(text.find("(process " + std::to_string(getpid()) + ")"), std::string::npos) << text;
+    EXPECT_EQ(text, second.PortInUseText());
+    EXPECT_TRUE(log.Has("TFormUDP::SendDiscover() FAIL port in use"));
+    EXPECT_TRUE(Device->Receive().empty()) << "nothing sent";
+
+    Engine.reset();
+    EXPECT_TRUE(second.SendDiscover(4000, true));
+    EXPECT_TRUE(second.BusyInterfaces().empty());
+    EXPECT_FALSE(Device->Receive().empty());
 }
 
 } // namespace

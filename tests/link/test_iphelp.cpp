@@ -77,6 +77,44 @@ TEST(IPHelp, FindAdapterRules) {
     EXPECT_FALSE(none.FindAdapter(address, mask, gateway, nullptr));
 }
 
+// The system lists a labelled alias address ("eth0:1") as an entry of its own, without a hardware address
+// and, by name, without an index.
+TEST(IPHelp, AliasLabelsFoldIntoTheirInterface) {
+    auto alias = Adapter("eth0:1", 0, 0, {{"10.0.0.5", "255.0.0.0"}});
+    alias.MacAddr = {};
+    auto eth = Adapter("eth0", 2, 0xA0, {{"192.168.0.10", "255.255.255.0"}}, "192.168.0.1");
+    auto second = Adapter("eth0:2", 0, 0, {{"172.16.0.5", "255.255.0.0"}});
+    second.MacAddr = {};
+    auto wlan = Adapter("wlan0", 3, 0xB0, {{"10.1.0.2", "255.255.0.0"}});
+    auto orphan = Adapter("eth9:1", 0, 0, {{"10.9.0.2", "255.255.0.0"}});
+    CIPHelp help(
+        std::make_unique<CFakeAdapterSource>(std::vector<TAdapter>{alias, eth, second, wlan, orphan}));
+
+    const auto list = help.GetAdapterList();
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"eth0", "wlan0", "eth9"}));
+    EXPECT_EQ(list[0].MacAddr[5], 0xA0);
+    ASSERT_EQ(list[0].Addresses.size(), 3u);
+    EXPECT_EQ(list[0].Addresses[0].IP, "192.168.0.10"); // its own address first, then the aliases in order
+    EXPECT_EQ(list[0].Addresses[1].IP, "10.0.0.5");
+    EXPECT_EQ(list[0].Addresses[2].IP, "172.16.0.5");
+    EXPECT_EQ(list[0].Labels, (std::vector<std::string>{"eth0:1", "eth0:2"}));
+    EXPECT_EQ(list[0].Gateway, "192.168.0.1");
+    EXPECT_EQ(list[2].Labels, std::vector<std::string>{"eth9:1"}); // an alias without its interface stands in
+
+    // The client address is the interface's, never the empty one of the alias entry listed first.
+    std::uint32_t address = 0, mask = 0, gateway = 0;
+    std::uint8_t mac[6] = {};
+    ASSERT_TRUE(help.FindAdapter(address, mask, gateway, mac));
+    EXPECT_EQ(mac[5], 0xA0);
+    EXPECT_EQ(address, DottedToHost("192.168.0.10"));
+
+    // An interface choice may name the interface or one of its labels.
+    help.SetInterfaceFilter({"eth0:2"});
+    EXPECT_EQ(Names(help.GetAdapterList()), std::vector<std::string>{"eth0"});
+    help.SetInterfaceFilter({"eth0"});
+    EXPECT_EQ(Names(help.GetAdapterList()), std::vector<std::string>{"eth0"});
+}
+
 TEST(IPHelp, BroadcastDestination) {
     auto eth = Adapter("eth0", 2, 0xA0, {{"192.168.0.10", "255.255.255.0"}});
     EXPECT_EQ(CIPHelp::BroadcastAddress(eth, eth.Addresses[0]), "255.255.255.255");

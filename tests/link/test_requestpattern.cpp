@@ -3,6 +3,8 @@
 // for the device by handing the engine's messages to the pattern); one runs it on the real engine over the
 // in-memory transport.
 #include "link/enginefixture.h"
+#include "link/pageoptions.h"
+#include "link/pagewaits.h"
 #include "link/requestengine.h"
 #include "link/requestpattern.h"
 #include "support/scriptedengine.h"
@@ -133,6 +135,30 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, PatternRetryTest,
     ::testing::Values(RetryCase{true, {{UDP_REQ_LOGOUT, 0}, {UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}}, // IP, ...
                       RetryCase{false, {{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}})); // device mode
+
+// The survey pages: a login first when needed, but a lost survey answer ends the pattern at once - the pages
+// list what the engine holds instead of asking again.
+TEST_F(PatternTest, TheSurveyLogsInFirstButDoesNotAskAgainAfterATimeout) {
+    Make(SurveyOptions(), UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
+    StartPattern();
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}));
+    Result(UDP_REQ_LOGIN, 1);
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE}}));
+    TimeOut(UDP_REQ_SITE_SURVEY);
+    ASSERT_EQ(Ends.size(), 1u);
+    EXPECT_EQ(Ends[0].Reason, TPatternReason::TimedOut);
+    EXPECT_EQ(Ends[0].Code, UDP_REQ_SITE_SURVEY);
+    EXPECT_TRUE(Engine.Take().empty()) << "no logout, no login, no second survey";
+
+    // Logged in from the start, the retry left unspent changes nothing.
+    Ends.clear();
+    Make(SurveyOptions(), UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
+    StartPattern();
+    EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE}}));
+    TimeOut(UDP_REQ_SITE_SURVEY);
+    ASSERT_EQ(Ends.size(), 1u);
+    EXPECT_TRUE(Engine.Take().empty());
+}
 
 // Every way the pattern fails, and what it reports.
 TEST_F(PatternTest, FailuresEndWithTheirReasonAndSendNothingMore) {

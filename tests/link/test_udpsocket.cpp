@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -110,16 +111,32 @@ TEST(UDPSocket, TiedSocketHearsUnicastAndBroadcastAnswers) {
     EXPECT_EQ(listener.Receive(), (std::vector<std::uint8_t>{1, 2}));
 }
 
-TEST(UDPSocket, TwoSocketsOnOnePortBothHearABroadcast) {
+// One client per interface: the client port is not shared (the device's unicast answers would reach only
+// one of two sockets), and a second socket on it says why it cannot open.
+TEST(UDPSocket, ASecondSocketOnThePortOfOneInterfaceIsRefused) {
     const std::uint16_t port = FreeUdpPort();
     auto a = LoopbackSocket(port), b = LoopbackSocket(port);
     COwner owner;
     ASSERT_TRUE(a->Open(&owner, UM_UDP_READ));
-    ASSERT_TRUE(b->Open(&owner, UM_UDP_READ)) << "the client port must stay shareable";
-    if (!a->BoundToDevice()) GTEST_SKIP() << "the system refuses to tie sockets to an interface here";
-    CPeerSocket device;
-    ASSERT_TRUE(device.SendTo({9}, port, "127.255.255.255"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.Received.size() == 2; }, 3000));
+    EXPECT_FALSE(b->Open(&owner, UM_UDP_READ));
+    EXPECT_EQ(b->OpenError(), EADDRINUSE);
+    EXPECT_FALSE(b->IsOpen());
+    CLogCapture log;
+    TOpenFailure failure;
+    EXPECT_EQ(UDPTransport().Open(b->Info(), &owner, UM_UDP_READ, &failure), nullptr);
+    EXPECT_TRUE(failure.PortInUse);
+    EXPECT_TRUE(log.Has("CUDPSocket::Open() port " + std::to_string(port) + " in use on lo"));
+
+    // The first still hears the device's broadcast answers, alone.
+    if (a->BoundToDevice()) {
+        CPeerSocket device;
+        ASSERT_TRUE(device.SendTo({9}, port, "127.255.255.255"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owner.Received.size() == 1; }, 3000));
+    }
+    // A closed port is free again at once: UDP keeps no waiting time after a close.
+    a->Close();
+    EXPECT_TRUE(b->Open(&owner, UM_UDP_READ));
+    EXPECT_EQ(b->OpenError(), 0);
 }
 
 TEST(UDPSocket, RefusedInterfaceFallsBackToTheAdapterAddress) {

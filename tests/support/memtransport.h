@@ -102,9 +102,14 @@ public:
     CMemTransport(const CMemTransport&) = delete;
     CMemTransport& operator=(const CMemTransport&) = delete;
 
-    ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage) override {
+    ITransportEndpoint* Open(const TEndpointInfo& info, QObject* owner, unsigned notifyMessage,
+                             TOpenFailure* failure) override {
         ++Opened;
         if (Refused.count(info.LocalIP)) return nullptr;
+        if (Busy.count(info.Interface)) {
+            if (failure) *failure = {true, 98}; // EADDRINUSE
+            return nullptr;
+        }
         auto* endpoint = new CEndpoint(*this, info, owner, notifyMessage);
         m_endpoints.push_back(endpoint);
         return endpoint;
@@ -138,6 +143,7 @@ public:
 
     std::vector<TSent> Sent;
     std::set<std::string> Refused; // adapter addresses whose endpoint does not open
+    std::set<std::string> Busy;    // interfaces whose client port another program holds
     int Opened = 0;                // open attempts
 
 private:

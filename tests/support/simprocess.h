@@ -4,9 +4,12 @@
 // Needs SWPDEVSIM_PATH.
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdint>
 #include <cstdlib>
@@ -81,10 +84,30 @@ public:
     const QString& Ready() const { return m_ready; }
     // What the simulator wrote on standard error so far.
     std::string Errors() { return m_process.readAllStandardError().toStdString(); }
+    // Waits until the simulator's log (standard error; it logs every step with --verbose) holds `text`
+    // `count` times in all since the start.
+    bool WaitForLog(const std::string& text, int count = 1, int ms = 10000) {
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            m_log += m_process.readAllStandardError().toStdString();
+            if (Count(text) >= count) return true;
+            if (deadline.hasExpired()) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+    }
+    // How often the log read so far holds `text`.
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (std::size_t at = m_log.find(text); at != std::string::npos; at = m_log.find(text, at + 1))
+            ++n;
+        return n;
+    }
 
 private:
     QProcess m_process;
     std::uint16_t m_port = 0;
     std::string m_address;
     QString m_ready;
+    std::string m_log;
 };

@@ -4,6 +4,7 @@
 #include "controls/trifacebtn.h"
 #include "link/fakeadapters.h"
 #include "link/formudp.h"
+#include "link/portholder.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
 #include "support/fakeshell.h"
@@ -17,6 +18,11 @@
 
 #include <QLabel>
 #include <QRadioButton>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -131,6 +137,34 @@ TEST(DevListPage, TheBackstopEndsASearchWhoseEndNeverArrives) {
     SendMessage(w.Form.get(), UM_UDP_TIMEOUT, 6, 0); // any request's time-out ends a running search
     EXPECT_FALSE(page->TimerSearch->Enabled());
     EXPECT_TRUE(page->BtnRefresh->isEnabled());
+}
+
+// Another program holds the client port on the adapter (a second wizard, or swpctl): the page says so in a
+// message box instead of searching where the device's answers would go to the other program.
+TEST(DevListPage, APortHeldByAnotherProgramIsNamedInAMessageBox) {
+    SilentEngine engine;
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(engine.Engine->ClientPort());
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    WizardFixture w(std::string(kDeviceIni) + "[Message]\nER_Port_InUse=Port %s on %s: %s.\n");
+    TFrameDevList* page = w.Form->FrameDevList1;
+    ASSERT_EQ(w.Messages().size(), 1u);
+    EXPECT_EQ(w.Messages()[0],
+              "Port " + std::to_string(engine.Engine->ClientPort()) +
+                  " on lo: " + PortHoldersText(FindUdpPortHolders(engine.Engine->ClientPort()), "") + ".");
+    EXPECT_NE(w.Messages()[0].find("(process " + std::to_string(getpid()) + ")"), std::string::npos);
+    EXPECT_TRUE(page->PlSearch->isHidden());
+    EXPECT_FALSE(page->TimerSearch->Enabled());
+    EXPECT_TRUE(page->BtnRefresh->isEnabled());
+
+    // Once the other program is gone, Refresh searches.
+    ::close(holder);
+    page->BtnRefresh->click();
+    EXPECT_TRUE(page->TimerSearch->Enabled());
+    EXPECT_EQ(w.Messages().size(), 1u);
+    EXPECT_EQ(engine.Engine->Endpoints().size(), 1u);
 }
 
 TEST(PasswordPage, TheFieldShowsTheLastPasswordAndTakesSixteenCharacters) {

@@ -57,23 +57,34 @@ bool ApplyAll(SimSettings& s, const KeyValues& top, std::string& error) {
     return true;
 }
 
+// The scenario's keys first, then the flags, so that flags win.
+bool Settle(SimSettings& s, const std::string& scenarioText, const std::string& scenarioName,
+            const KeyValues& flags, std::string& error) {
+    KeyValues top;
+    if (!ParseScenario(scenarioText, top, s.deviceSections, error)) {
+        error = scenarioName + ": " + error;
+        return false;
+    }
+    top.insert(top.end(), flags.begin(), flags.end());
+    return ApplyAll(s, top, error);
+}
+
 } // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, SimSettings& out, std::string& error) {
     SimSettings s;
-    KeyValues flags, top;
-    std::string scenarioPath;
+    KeyValues flags;
+    std::string scenarioPath, text;
     if (!ReadFlags(args, s, flags, scenarioPath, error)) return false;
-    if (!scenarioPath.empty()) {
-        std::string text;
-        if (!ReadScenarioFile(scenarioPath, text, error)) return false;
-        if (!ParseScenario(text, top, s.deviceSections, error)) {
-            error = scenarioPath + ": " + error;
-            return false;
-        }
-    }
-    top.insert(top.end(), flags.begin(), flags.end()); // flags come last, so they win
-    if (!ApplyAll(s, top, error)) return false;
+    if (!scenarioPath.empty() && !ReadScenarioFile(scenarioPath, text, error)) return false;
+    if (!Settle(s, text, scenarioPath, flags, error)) return false;
+    out = std::move(s);
+    return true;
+}
+
+bool ParseScenarioSettings(const std::string& text, SimSettings& out, std::string& error) {
+    SimSettings s;
+    if (!Settle(s, text, "scenario", {}, error)) return false;
     out = std::move(s);
     return true;
 }

@@ -38,6 +38,8 @@ bool ApplyKey(SimSettings& settings, SimDevice& device, bool isDefaults, const s
 // scenario's top keys come first, then the flags, so flags win. False with `error` set on a bad flag, key,
 // value or file.
 bool ParseCommandLine(const std::vector<std::string>& args, SimSettings& out, std::string& error);
+// The settings of a scenario's text alone, as --scenario gives them without other flags.
+bool ParseScenarioSettings(const std::string& text, SimSettings& out, std::string& error);
 // Reads scenario text: "key = value" lines, "[device]" sections, "#" or ";" comments.
 bool ParseScenario(const std::string& text, KeyValues& topKeys, std::vector<KeyValues>& sections,
                    std::string& error);
