@@ -40,9 +40,8 @@ bool decode(const unsigned char* data, size_t size, QImage* out, char* message, 
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_RGBX;
     jpeg_start_decompress(&info);
-    // Skin pictures are small; a header claiming a huge picture is treated as damage, not allocated.
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 8192 ||
-        info.output_height > 8192) {
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxPictureSide ||
+        info.output_height > kMaxPictureSide) {
         jpeg_destroy_decompress(&info);
         std::snprintf(message, messageSize, "picture size out of range");
         return false;

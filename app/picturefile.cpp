@@ -12,6 +12,10 @@ namespace {
 // The toolkit's readers refuse a picture that would need more memory than this (megabytes): the same 8192 by
 // 8192 pixels at four bytes that the JPEG decoder allows.
 constexpr int kAllocationLimitMb = 256;
+
+bool SideOutOfRange(const QSize& size) {
+    return size.width() > kMaxPictureSide || size.height() > kMaxPictureSide;
+}
 } // namespace
 
 QImage DecodePicture(const QByteArray& bytes, const QString& extension, const std::string& nameForErrors) {
@@ -25,10 +29,14 @@ QImage DecodePicture(const QByteArray& bytes, const QString& extension, const st
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, extension.toLatin1());
         reader.setAllocationLimit(kAllocationLimitMb);
+        // The memory bound alone lets a damaged header through as a picture millions of pixels wide and a few
+        // high; the side bound refuses it before decoding where the header tells the size, and after.
+        if (SideOutOfRange(reader.size())) throw EAppError("Picture size out of range: " + nameForErrors);
         QImage img = reader.read();
         if (img.isNull())
             throw EAppError("Cannot read picture " + nameForErrors + ": " +
                             reader.errorString().toStdString());
+        if (SideOutOfRange(img.size())) throw EAppError("Picture size out of range: " + nameForErrors);
         return img;
     }
     throw EAppError("Unsupported picture file type: " + nameForErrors);

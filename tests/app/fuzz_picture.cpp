@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a skin picture file, through the program's own loader and its bounds. The
 // first byte picks the file's extension; the rest is the file.
+#include "app/jpegimage.h"
 #include "app/picturefile.h"
 #include "platform/application.h"
 
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     try {
         const QImage image = DecodePicture(bytes, extension, "fuzz");
-        if (image.isNull() || image.width() > 8192 * 4 || image.height() > 8192 * 4) __builtin_trap();
+        if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+            __builtin_trap();
     } catch (const EAppError&) {
         // refused: the program reports it in its exception box
     }
