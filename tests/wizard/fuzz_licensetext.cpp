@@ -1,21 +1,13 @@
 // libFuzzer target: any bytes as a plain-text licence file: the decoding (UTF-16 or UTF-8 with their mark,
 // UTF-8, otherwise Big5) and the document it fills, as the licence page shows it.
+#include "support/fuzzguiapp.h"
 #include "wizard/licensetext.h"
 #include "wizard/rtfreader.h"
 
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(*argc, *argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
