@@ -16,9 +16,10 @@ QByteArray Encoded(const QImage& image, const char* format) {
 }
 
 // A damaged BMP header the toolkit's reader decodes as 2490378 by 10 pixels (within its memory bound).
-const char kWideBmp[] = "Qk12AQAAAAAAAAAANgAoAAAACgAmAAoAAAABABgAAAAAAEABAADEDgAAxA4AAAAAAAAAAAAA8PDw8PDw8PDw8FhEM1hE8PDw8PDw"
-                        "8PDw8PDw8PDwAADw8PDw8PDw8PDw8PDw8PDw8PDw8AQECAYGBQYJCAoKCQgJCQoMDwwKCw4LCQkNEQ0ODxAQERAKDBITEhATDxAQ"
-                        "EP/bAEMBAwMDBAMECAQE";
+const char kWideBmp[] =
+    "Qk12AQAAAAAAAAAANgAoAAAACgAmAAoAAAABABgAAAAAAEABAADEDgAAxA4AAAAAAAAAAAAA8PDw8PDw8PDw8FhEM1hE8PDw8PDw"
+    "8PDw8PDw8PDwAADw8PDw8PDw8PDw8PDw8PDw8PDw8AQECAYGBQYJCAoKCQgJCQoMDwwKCw4LCQkNEQ0ODxAQERAKDBITEhATDxAQ"
+    "EP/bAEMBAwMDBAMECAQE";
 } // namespace
 
 TEST(DecodePicture, SmallPicturesOfEachKindDecode) {
