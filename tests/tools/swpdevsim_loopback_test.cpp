@@ -8,6 +8,11 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 using namespace swpsim;
 using simtest::ItemByte;
 using simtest::LoopbackSocket;
@@ -30,6 +35,45 @@ std::uint16_t CommandPortOf(const std::optional<Bytes>& loginAnswer) {
     return port && port->value.size() == 2
                ? static_cast<std::uint16_t>((port->value[0] << 8) | port->value[1])
                : 0;
+}
+
+// Bytes queued for reading on the sockets bound to local UDP `port` (127.0.0.1), from the system's socket
+// table.
+unsigned long RxQueued(std::uint16_t port) {
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line); // column titles
+    unsigned long total = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        if (!(fields >> slot >> local >> remote >> state >> queues)) continue;
+        const std::size_t colon = local.find(':'), queueColon = queues.find(':');
+        if (colon == std::string::npos || queueColon == std::string::npos) continue;
+        if (std::stoul(local.substr(colon + 1), nullptr, 16) != port) continue;
+        total += std::stoul(queues.substr(queueColon + 1), nullptr, 16);
+    }
+    return total;
+}
+
+// A datagram sent on loopback is queued at its receiver a little later, from the system's receive work;
+// under load a second one sent to another port can overtake it there. Waits (bounded) until `port` holds more
+// than `before`.
+void WaitQueued(std::uint16_t port, unsigned long before) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (RxQueued(port) <= before && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Waits (bounded) until what `port` holds stops growing: datagrams sent before are all queued (or dropped).
+void WaitSettled(std::uint16_t port) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (unsigned long seen = RxQueued(port); std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const unsigned long now = RxQueued(port);
+        if (now == seen && now > 0) return;
+        seen = now;
+    }
 }
 
 } // namespace
@@ -145,9 +189,17 @@ TEST(SimLoopback, DatagramsOnBothPortsAreHandledInArrivalOrder) {
         // Nothing is read until Receive runs the event loop.
         for (int i = 0; i < c.junk; ++i)
             ASSERT_TRUE(client.SendTo(Bytes{0x4A, 0x55, 0x4E, 0x4B}, "127.0.0.1", discovery));
-        const auto logout = [&] { return client.SendTo(Request(op::Logout, {}), "127.0.0.1", commandPort); };
+        if (c.junk) WaitSettled(discovery);
+        // Each one queued at the server before the next is sent, so that their arrival order is the sent one.
+        const auto sendQueued = [&](const Bytes& request, std::uint16_t port) {
+            const unsigned long before = RxQueued(port);
+            if (!client.SendTo(request, "127.0.0.1", port)) return false;
+            WaitQueued(port, before);
+            return true;
+        };
+        const auto logout = [&] { return sendQueued(Request(op::Logout, {}), commandPort); };
         const auto login = [&] {
-            return client.SendTo(Request(op::Login, LoginPayloadFor(dev.mac)), "127.0.0.1", discovery);
+            return sendQueued(Request(op::Login, LoginPayloadFor(dev.mac)), discovery);
         };
         ASSERT_TRUE(c.logoutFirst ? logout() && login() : login() && logout());
 
