@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 // The program never reaches a real network from a test.
 const QStringList kLoopbackOnly = {QStringLiteral("--interface"), QStringLiteral("lo")};
@@ -52,8 +56,21 @@ bool holdsLockFile(qint64 pid, const std::string& mutexName) {
     return false;
 }
 
+// The product names the tests give their copies; the lock files the copies leave (the program keeps its own
+// for the next run) are removed when the tests end.
+struct TestProducts {
+    std::vector<std::string> Names;
+    ~TestProducts() {
+        for (const std::string& name : Names)
+            std::remove(CNamedMutex::LockFilePath(name + "_Mutex").c_str());
+    }
+};
+
 std::string shortName(const char* tag) {
-    return std::string("CorvanaTest") + tag + std::to_string(getpid());
+    static TestProducts products;
+    std::string name = std::string("CorvanaTest") + tag + std::to_string(getpid());
+    products.Names.push_back(name);
+    return name;
 }
 } // namespace
 
