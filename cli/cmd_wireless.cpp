@@ -116,7 +116,9 @@ std::string ChannelList(const tag_WL_PROFILE& profile) {
     std::string text;
     for (std::uint8_t ch : profile.ChannelList) {
         if (ch == 0) break;
-        text += (text.empty() ? "" : " ") + std::to_string(ch);
+        // Appended piece by piece: GCC 12 at -O3 reports a false overlap for "literal" + string here.
+        if (!text.empty()) text += ' ';
+        text += std::to_string(ch);
     }
     return text;
 }
