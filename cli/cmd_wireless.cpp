@@ -112,17 +112,6 @@ int CipherFor(int wpaMode) {
     return CipherFromShownText(g_Var.CipherStr[CipherForWpaMode(wpaMode)], g_Var.CipherStr);
 }
 
-std::string ChannelList(const tag_WL_PROFILE& profile) {
-    std::string text;
-    for (std::uint8_t ch : profile.ChannelList) {
-        if (ch == 0) break;
-        // Appended piece by piece: GCC 12 at -O3 reports a false overlap for "literal" + string here.
-        if (!text.empty()) text += ' ';
-        text += std::to_string(ch);
-    }
-    return text;
-}
-
 bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
     if (channel == 0 || profile.ChannelList[0] == 0) return true; // automatic, or no list to judge by
     for (std::uint8_t ch : profile.ChannelList) {
@@ -147,7 +136,7 @@ int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PRO
             "carries no channel");
     if (in.Channel && !ChannelAllowed(device, *in.Channel))
         return session.Usage("--channel " + std::to_string(*in.Channel) + " is not one the device allows (" +
-                             ChannelList(device) + ")");
+                             ChannelsText(device) + ")");
     if (in.Channel) p.StdChannel = static_cast<std::uint8_t>(*in.Channel);
     if (in.Channel == 0) p.ExtChannel = 0;
     if (in.ExtChannel) p.ExtChannel = static_cast<std::uint8_t>(*in.ExtChannel);

@@ -23,7 +23,15 @@ const char* SecurityWord(int mode) {
     return mode >= 0 && mode < 4 ? words[mode] : "other";
 }
 
-std::string Channels(const tag_WL_PROFILE& profile) {
+std::string PinText(std::uint32_t pin) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08u", static_cast<unsigned>(pin));
+    return text;
+}
+
+} // namespace
+
+std::string ChannelsText(const tag_WL_PROFILE& profile) {
     std::string text;
     for (std::uint8_t ch : profile.ChannelList) {
         if (ch == 0) break;
@@ -32,14 +40,6 @@ std::string Channels(const tag_WL_PROFILE& profile) {
     }
     return text;
 }
-
-std::string PinText(std::uint32_t pin) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08u", static_cast<unsigned>(pin));
-    return text;
-}
-
-} // namespace
 
 std::string WlModeText(int wlMode) {
     return Coded(g_Var.WlModeStr, wlMode);
@@ -80,7 +80,7 @@ TFieldList WirelessFields(const tag_WL_PROFILE& p) {
     TFieldList fields = {
         {"SSID", Printable(FieldText(p.SSID))},
         {"Channel", p.StdChannel ? std::to_string(p.StdChannel) : "automatic"},
-        {"Channels allowed", Channels(p)},
+        {"Channels allowed", ChannelsText(p)},
         {"Security", Coded(g_Var.SecurityStr, p.SecurityMode)},
     };
     if (p.SecurityMode == 1) {

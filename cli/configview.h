@@ -20,6 +20,9 @@ QJsonObject IPJson(const tag_IP_SETTING& ip);
 TFieldList WirelessFields(const tag_WL_PROFILE& profile);
 QJsonObject WirelessJson(const tag_WL_PROFILE& profile);
 
+// The channels the device allows, separated by spaces ("1 2 3 ... 11").
+std::string ChannelsText(const tag_WL_PROFILE& profile);
+
 // The display string of an 802.11 mode code.
 std::string WlModeText(int wlMode);
 
