@@ -35,14 +35,6 @@ const TCommandSpec* FindCommand(const std::string& name) {
     return nullptr;
 }
 
-bool ParseNumber(const std::string& text, unsigned long max, unsigned long& value) {
-    if (text.empty() || text.size() > 10) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    value = std::strtoul(text.c_str(), nullptr, 10);
-    return value <= max;
-}
-
 bool ParsePort(const std::string& name, const std::string& text, std::uint16_t& port, std::string& error) {
     unsigned long value = 0;
     if (!ParseNumber(text, 65535, value) || value == 0) {
@@ -78,6 +70,14 @@ bool TakeValue(const std::string& token, std::size_t eq, int& i, int argc, const
 }
 
 } // namespace
+
+bool ParseNumber(const std::string& text, unsigned long max, unsigned long& value) {
+    if (text.empty() || text.size() > 10) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::strtoul(text.c_str(), nullptr, 10);
+    return value <= max;
+}
 
 bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& error) {
     const TCommandSpec* command = nullptr;

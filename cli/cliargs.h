@@ -48,6 +48,8 @@ struct TCliArgs {
     }
 };
 
+// A number given as an option's value: decimal digits only (no sign, no blank), at most `max`.
+bool ParseNumber(const std::string& text, unsigned long max, unsigned long& value);
 // Parses argv; false with `error` set on a usage error.
 bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& error);
 // The --help text.

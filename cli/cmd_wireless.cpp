@@ -2,6 +2,7 @@
 // only what the options name changes; the confirmation page's send follows (a wireless setting in
 // access-point mode, a station setting in bridge mode), and the output shows the settings before and after.
 #include "app/globalvar.h"
+#include "cli/cliargs.h"
 #include "cli/clisession.h"
 #include "cli/commands.h"
 #include "cli/configview.h"
@@ -31,13 +32,9 @@ std::optional<int> ChannelOption(const TCliArgs& args, const char* option, int l
     if (!args.Has(option)) return std::nullopt;
     const std::string text = args.Option(option);
     if (autoWord && text == "auto") return 0;
-    if (text.empty() || text.size() > 3) return -1;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value >= low && value <= 255 ? value : -1;
+    unsigned long value = 0;
+    if (!ParseNumber(text, 255, value) || value < static_cast<unsigned long>(low)) return -1;
+    return static_cast<int>(value);
 }
 
 // What the options name; everything absent is kept from the device.

@@ -1,5 +1,6 @@
 #include "cli/secrets.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,16 +42,13 @@ bool ReadLine(int fd, std::string& line) {
 }
 
 bool ReadFileLine(const std::string& path, std::string& line, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    line.clear();
-    for (int c; (c = std::fgetc(file)) != EOF && c != '\n';)
-        if (line.size() < MaxSecretBytes) line.push_back(static_cast<char>(c));
-    std::fclose(file);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ReadLine(fd, line); // an empty file is an empty secret
+    ::close(fd);
     return true;
 }
 

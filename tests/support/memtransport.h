@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -107,7 +108,7 @@ public:
         ++Opened;
         if (Refused.count(info.LocalIP)) return nullptr;
         if (Busy.count(info.Interface)) {
-            if (failure) *failure = {true, 98}; // EADDRINUSE
+            if (failure) *failure = {true, EADDRINUSE};
             return nullptr;
         }
         auto* endpoint = new CEndpoint(*this, info, owner, notifyMessage);
