@@ -17,7 +17,7 @@ CORVANA_TEST_PACKAGES=(
   clang libclang-rt-dev
   iproute2 xauth xvfb
   poppler-utils
-  clang-format
+  clang-format ccache
   dpkg-dev file desktop-file-utils appstream lintian
 )
 
