@@ -1,5 +1,5 @@
-// Discovery of 1000 simulated devices that answer one broadcast together, on loopback: how many the engine
-// finds and how long until the last one is in its list.
+// Discovery of many simulated devices (1000, and 4096: as many as the engine lists) that answer one broadcast
+// together, on loopback: how many the engine finds and how long until the last one is in its list.
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/netutil.h"
@@ -15,9 +15,10 @@
 
 namespace {
 
-void BM_Discover1000(benchmark::State& state) {
+void BM_Discover(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
     CSimProcess sim;
-    if (!sim.Start({"--devices=1000", "--name=Bench"})) {
+    if (!sim.Start({QStringLiteral("--devices=%1").arg(count), "--name=Bench"})) {
         state.SkipWithError(("simulator did not start: " + sim.Errors()).c_str());
         return;
     }
@@ -37,7 +38,7 @@ void BM_Discover1000(benchmark::State& state) {
         QObject::connect(&check, &QTimer::timeout, [&] {
             devices.clear();
             engine.GetDevList(devices);
-            if (devices.size() >= 1000) loop.quit();
+            if (devices.size() >= count) loop.quit();
         });
         QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         check.start(1);
@@ -48,7 +49,8 @@ void BM_Discover1000(benchmark::State& state) {
         found = devices.size();
     }
     state.counters["found"] = static_cast<double>(found);
+    state.counters["lost"] = static_cast<double>(count - found);
 }
-BENCHMARK(BM_Discover1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Discover)->Arg(1000)->Arg(4096)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -60,6 +60,11 @@ bool CUDPSocket::CreateSocket() {
     socklen_t optionLength = sizeof m_receiveBuffer;
     if (getsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &m_receiveBuffer, &optionLength) != 0)
         m_receiveBuffer = 0;
+    // The system reports twice the size granted (its bookkeeping included); less than asked means a cap.
+    if (m_receiveBuffer > 0 && m_receiveBuffer < 2 * WantedReceiveBuffer)
+        Log("CUDPSocket::Open() receive buffer %d bytes of %d asked (net.core.rmem_max): a search that very "
+            "many devices answer together may miss some",
+            m_receiveBuffer / 2, WantedReceiveBuffer);
 
     // Tied to its interface and bound to the any address, the socket sends out of that adapter only and
     // receives answers sent to the adapter's address as well as answers sent by broadcast.
