@@ -9,6 +9,7 @@
 #include "cli/consoleprompt.h"
 #include "cli/devicechoice.h"
 #include "cli/secrets.h"
+#include "link/capturetransport.h"
 #include "platform/application.h"
 #include "platform/prompt.h"
 #include "platform/termsignal.h"
@@ -104,6 +105,19 @@ int main(int argc, char** argv) {
         }
         RedirectLog(log.get());
     }
+    // --pcap: the transport writes what it carries into the capture; the file is made before anything is
+    // sent.
+    CPcapWriter pcap;
+    std::unique_ptr<CCaptureTransport> capture;
+    if (!args.PcapFile.empty()) {
+        std::string why;
+        if (!pcap.Open(args.PcapFile, why)) {
+            std::fprintf(stderr, "swpctl: cannot write the capture file '%s': %s\n", args.PcapFile.c_str(),
+                         why.c_str());
+            return EXIT_INVALID;
+        }
+        capture = std::make_unique<CCaptureTransport>(UDPTransport(), pcap);
+    }
     g_Var.LoadConfig();
     if (args.PasswordGiven) g_Var.Password = args.Password;
     TickClock::SetTimeScale(args.TimeScale);
@@ -120,9 +134,12 @@ int main(int argc, char** argv) {
     TApplication::Instance().SetMainForm(&mainForm);
     const COutput out(args.Json, args.Quiet);
     {
-        CCliSession session(args, mainForm, out);
+        CCliSession session(args, mainForm, out, capture.get());
         rc = RunCommand(session);
     }
+    if (pcap.Failed())
+        std::fprintf(stderr, "swpctl: the capture file '%s' is incomplete (a write failed)\n",
+                     args.PcapFile.c_str());
     // A run whose work was done when the signal came keeps its result.
     if (const int signal = CCliSession::Interrupted(); signal && rc != EXIT_DONE) {
         rc = EXIT_SIGNAL_BASE + signal;
