@@ -90,6 +90,7 @@ const QStringList SessionFields = {"ip.src",
                                    "swp.item.length",
                                    "swp.item.value",
                                    "swp.request_in",
+                                   "swp.response_in",
                                    "swp.time",
                                    "swp.device_mac",
                                    "swp.port",
@@ -130,8 +131,9 @@ protected:
     }
 
     TDissection Dissect(const QString& password) {
+        // Two passes, so that a request names its answer too.
         return Tshark.Fields(Capture, SessionFields,
-                             {"-o", "swp.password:" + password, "-o",
+                             {"-2", "-o", "swp.password:" + password, "-o",
                               "swp.client_port:" + QString::number(ClientPort), "-o",
                               "swp.device_port:" + QString::number(Sim.Port())});
     }
@@ -205,7 +207,14 @@ TEST_F(CaptureSession, AWirelessSettingShowsEveryItemAndThePassphrase) {
             ASSERT_GT(request, 0) << "answer in frame " << answer;
             EXPECT_LT(request, answer);
             EXPECT_EQ(d.Frames[static_cast<std::size_t>(request - 1)].One("swp.opcode").toInt(), op);
-            EXPECT_GE(f.One("swp.time").toDouble(), 0.0);
+            if (op != 0) {
+                EXPECT_EQ(d.Frames[static_cast<std::size_t>(request - 1)].One("swp.response_in").toInt(),
+                          answer);
+            }
+            const double elapsed =
+                f.One("frame.time_epoch").toDouble() -
+                d.Frames[static_cast<std::size_t>(request - 1)].One("frame.time_epoch").toDouble();
+            EXPECT_NEAR(f.One("swp.time").toDouble(), elapsed, 1e-5);
         }
     }
     EXPECT_EQ(d.Frames.back().One("swp.opcode"), "2") << "the logout ends the session";
