@@ -92,19 +92,6 @@ int main(int argc, char** argv) {
     }
     int rc = EXIT_DEVICE;
     if (!ReadSecrets(args, rc)) return rc;
-
-    // Caught from here on; handed to the session once the event loop can run it.
-    TermSignals::Catch();
-    TGuardedCoreApplication app(argc, argv);
-    std::unique_ptr<CCliLog> log;
-    if (!args.LogFile.empty() || args.Verbose) {
-        log = std::make_unique<CCliLog>(args.LogFile, args.Verbose);
-        if (!args.LogFile.empty() && !log->FileOpen()) {
-            std::fprintf(stderr, "swpctl: cannot write the log file '%s'\n", args.LogFile.c_str());
-            return EXIT_INVALID;
-        }
-        RedirectLog(log.get());
-    }
     // --pcap: the transport writes what it carries into the capture; the file is made before anything is
     // sent.
     CPcapWriter pcap;
@@ -117,6 +104,19 @@ int main(int argc, char** argv) {
             return EXIT_INVALID;
         }
         capture = std::make_unique<CCaptureTransport>(UDPTransport(), pcap);
+    }
+
+    // Caught from here on; handed to the session once the event loop can run it.
+    TermSignals::Catch();
+    TGuardedCoreApplication app(argc, argv);
+    std::unique_ptr<CCliLog> log;
+    if (!args.LogFile.empty() || args.Verbose) {
+        log = std::make_unique<CCliLog>(args.LogFile, args.Verbose);
+        if (!args.LogFile.empty() && !log->FileOpen()) {
+            std::fprintf(stderr, "swpctl: cannot write the log file '%s'\n", args.LogFile.c_str());
+            return EXIT_INVALID;
+        }
+        RedirectLog(log.get());
     }
     g_Var.LoadConfig();
     if (args.PasswordGiven) g_Var.Password = args.Password;
