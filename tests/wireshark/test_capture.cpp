@@ -103,7 +103,9 @@ const QStringList SessionFields = {"ip.src",
                                    "swp.survey.signal",
                                    "swp.survey.channel",
                                    "swp.device_name",
-                                   "swp.not_deciphered"};
+                                   "swp.not_deciphered",
+                                   "ip.checksum.status",
+                                   "udp.checksum.status"};
 
 class CaptureSession : public ::testing::Test {
 protected:
@@ -133,7 +135,8 @@ protected:
     TDissection Dissect(const QString& password) {
         // Two passes, so that a request names its answer too.
         return Tshark.Fields(Capture, SessionFields,
-                             {"-2", "-o", "swp.password:" + password, "-o",
+                             {"-2", "-o", "ip.check_checksum:TRUE", "-o", "udp.check_checksum:TRUE", "-o",
+                              "swp.password:" + password, "-o",
                               "swp.client_port:" + QString::number(ClientPort), "-o",
                               "swp.device_port:" + QString::number(Sim.Port())});
     }
@@ -156,6 +159,8 @@ protected:
             EXPECT_EQ(f.One("ip.src"), "127.0.0.1") << at;
             EXPECT_EQ(f.One("ip.dst"), logged[n].Sent ? "127.255.255.255" : "127.0.0.1") << at;
             EXPECT_EQ(f.One(logged[n].Sent ? "udp.srcport" : "udp.dstport").toInt(), ClientPort) << at;
+            EXPECT_EQ(f.One("ip.checksum.status"), "1") << at << ": the made-up headers check out";
+            EXPECT_EQ(f.One("udp.checksum.status"), "1") << at;
             const double time = f.One("frame.time_epoch").toDouble();
             EXPECT_TRUE(time >= Started - 1 && time <= Ended + 1) << at << ": " << time;
             if (p[15] == 7 && !logged[n].Sent) continue; // survey entries: below
