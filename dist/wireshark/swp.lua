@@ -684,7 +684,11 @@ local function dissect(tvb, pinfo, root)
             local key = key_of(swp.prefs.password)
             plain = decipher(raw, key)
             local readable
-            if opcode == 7 and dir ~= 0 then readable = plausible_survey(plain) else readable = plausible_items(plain) end
+            if opcode == 7 and dir ~= 0 then
+                readable = plausible_survey(plain)
+            else
+                readable = plausible_items(plain)
+            end
             tree:add(F.deciphered, readable):set_generated()
             if readable then
                 ptvb = ByteArray.new(plain, true):tvb("Deciphered payload")
