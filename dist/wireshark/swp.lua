@@ -625,8 +625,8 @@ local function dissect(tvb, pinfo, root)
     local tree = root:add(swp, tvb())
 
     if size < HEADER_SIZE then
-        tree:add_proto_expert_info(E.length, string.format("FAIL length: %d bytes, shorter than the 18-byte header",
-            size))
+        tree:add_proto_expert_info(E.length,
+            string.format("FAIL length: %d bytes, shorter than the 18-byte header", size))
         pinfo.cols.info = string.format("Malformed: %d bytes (FAIL length)", size)
         return size
     end
