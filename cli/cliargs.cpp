@@ -130,7 +130,7 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
         }
         std::string value;
         const bool global = name == "interface" || name == "password" || name == "password-file" ||
-                            name == "log" || name == "wait-lock" || name == "client-port" ||
+                            name == "log" || name == "pcap" || name == "wait-lock" || name == "client-port" ||
                             name == "device-port" || name == "time-scale";
         const bool commandOption = command && command->Options.count(name) != 0;
         if (!global && !commandOption) {
@@ -166,6 +166,12 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
             args.WaitLock = static_cast<unsigned>(seconds);
         } else if (name == "log") {
             args.LogFile = value;
+        } else if (name == "pcap") {
+            if (value.empty()) {
+                error = "--pcap needs a file name";
+                return false;
+            }
+            args.PcapFile = value;
         } else if (name == "client-port") {
             if (!ParsePort(name, value, args.ClientPort, error)) return false;
         } else if (name == "device-port") {
@@ -216,7 +222,8 @@ const char* UsageText() {
     return R"(swpctl - provision Corvana wireless devices from a terminal or a script
 
 Usage:
-  swpctl [--interface NAME]... [PASSWORD] [--json] [-q | -v] [--log FILE] [--wait-lock S] COMMAND
+  swpctl [--interface NAME]... [PASSWORD] [--json] [-q | -v] [--log FILE] [--pcap FILE] [--wait-lock S]
+         COMMAND
     discover [--wait MS]                       list devices: name, MAC, device IP, local adapter
     show DEVICE                                log in, read and print the configuration
     set-ip DEVICE dhcp | static --ip A --mask M [--gateway G]
@@ -244,6 +251,9 @@ Global options:
   -q, --quiet          no status line and no notices on standard error; errors only
   -v, --verbose        each request, answer and field read on standard error (no keys)
   --log FILE           write the debug log to FILE (created readable by you only); it holds the keys
+  --pcap FILE          write every datagram sent and received to FILE, a pcap capture (readable by you
+                       only; the payloads are enciphered with the password). Wireshark shows it with the
+                       swp dissector
   --wait-lock S        when another program holds the client port, wait up to S seconds for it
   -h, --help           this text
   --version            the version

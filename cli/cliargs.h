@@ -21,6 +21,7 @@ struct TCliArgs {
     std::string PasswordFile; // --password-file
     bool Json = false;        // --json
     std::string LogFile;      // --log
+    std::string PcapFile;     // --pcap: every datagram of the run into this capture file
     bool Help = false;        // --help / -h
     bool Version = false;     // --version
     bool Quiet = false;       // -q / --quiet: no status line, no notices; errors only on standard error

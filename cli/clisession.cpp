@@ -104,10 +104,11 @@ void CCliSession::Interrupt(int signal) {
     g_signal = signal;
 }
 
-CCliSession::CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out)
+CCliSession::CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out,
+                         ITransport* transport)
     : m_args(args), m_main(mainForm), m_out(out), m_progress(!args.Quiet && !args.Verbose) {
     IPHelp().SetInterfaceFilter(args.Interfaces);
-    m_engine = std::make_unique<TFormUDP>();
+    m_engine = std::make_unique<TFormUDP>(nullptr, nullptr, transport);
     m_engine->SetPorts(args.ClientPort ? args.ClientPort : UDP_CLIENT_PORT,
                        args.DevicePort ? args.DevicePort : UDP_DEVICE_PORT);
 }

@@ -18,11 +18,14 @@
 #include <vector>
 
 class CCliMainForm;
+class ITransport;
 class TFormUDP;
 
 class CCliSession {
 public:
-    CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out);
+    // `transport` null: the UDP sockets.
+    CCliSession(const TCliArgs& args, CCliMainForm& mainForm, const COutput& out,
+                ITransport* transport = nullptr);
     // Logs out (when logged in) and closes the adapters.
     ~CCliSession();
     CCliSession(const CCliSession&) = delete;

@@ -9,6 +9,7 @@
 #include "cli/consoleprompt.h"
 #include "cli/devicechoice.h"
 #include "cli/secrets.h"
+#include "link/capturetransport.h"
 #include "platform/application.h"
 #include "platform/prompt.h"
 #include "platform/termsignal.h"
@@ -91,6 +92,19 @@ int main(int argc, char** argv) {
     }
     int rc = EXIT_DEVICE;
     if (!ReadSecrets(args, rc)) return rc;
+    // --pcap: the transport writes what it carries into the capture; the file is made before anything is
+    // sent.
+    CPcapWriter pcap;
+    std::unique_ptr<CCaptureTransport> capture;
+    if (!args.PcapFile.empty()) {
+        std::string why;
+        if (!pcap.Open(args.PcapFile, why)) {
+            std::fprintf(stderr, "swpctl: cannot write the capture file '%s': %s\n", args.PcapFile.c_str(),
+                         why.c_str());
+            return EXIT_INVALID;
+        }
+        capture = std::make_unique<CCaptureTransport>(UDPTransport(), pcap);
+    }
 
     // Caught from here on; handed to the session once the event loop can run it.
     TermSignals::Catch();
@@ -120,9 +134,12 @@ int main(int argc, char** argv) {
     TApplication::Instance().SetMainForm(&mainForm);
     const COutput out(args.Json, args.Quiet);
     {
-        CCliSession session(args, mainForm, out);
+        CCliSession session(args, mainForm, out, capture.get());
         rc = RunCommand(session);
     }
+    if (pcap.Failed())
+        std::fprintf(stderr, "swpctl: the capture file '%s' is incomplete (a write failed)\n",
+                     args.PcapFile.c_str());
     // A run whose work was done when the signal came keeps its result.
     if (const int signal = CCliSession::Interrupted(); signal && rc != EXIT_DONE) {
         rc = EXIT_SIGNAL_BASE + signal;

@@ -11,13 +11,15 @@ CORVANA_RUN_PACKAGES=(
 )
 
 # What ./test adds: test and benchmark libraries, the fuzzing compiler, network namespaces, the PDF reader of
-# the print tests, the formatter, and the package tools (building, validating and checking the package).
+# the print tests, the formatter, tshark (reads the dissector), and the package tools (building, validating and
+# checking the package).
 CORVANA_TEST_PACKAGES=(
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   iproute2 xauth xvfb
   poppler-utils
   clang-format ccache
+  tshark
   dpkg-dev file desktop-file-utils appstream lintian
 )
 

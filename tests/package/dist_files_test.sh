@@ -36,11 +36,12 @@ completes "dhcp static" swpctl --password p set-ip Lounge ""
 completes "pbc pin" swpctl wps 02:53:57:50:00:01 ""
 completes "wep wpa-psk" swpctl set-wireless 1 --ssid Home --security w
 completes "" swpctl set-wireless 1 --ssid ""
-completes "--interface --password --password-file --json --quiet --verbose --log --wait-lock --help --version --wait" \
+completes "--interface --password --password-file --json --quiet --verbose --log --pcap --wait-lock --help --version --wait" \
   swpctl discover --
 completes "--channel" swpctl set-wireless 1 --mode bgn --ch
 completes "auto" swpctl set-wireless 1 --channel ""
 completes "" swpctl --password-file /nonexistent/x --key-file /nonexistent/y
+completes "ap bridge" swpctl --pcap session.pcap set-mode 1 ""
 completes "lo" swpctl --interface l
 
 [ "$failures" -eq 0 ] && echo "packaging files checked"

@@ -39,6 +39,12 @@ done
 expect tools /usr/bin/swpctl /usr/bin/swpdevsim /usr/share/man/man1/swpctl.1.gz \
   /usr/share/man/man1/swpdevsim.1.gz /usr/share/bash-completion/completions/swpctl \
   /usr/share/doc/corvana-swpctl/copyright
+# The dissector lies in the folder where Wireshark looks for global Lua plugins.
+plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/wireshark/plugins
+if command -v tshark >/dev/null; then
+  plugins=$(tshark -G folders 2>/dev/null | sed -n 's/^Global Lua Plugins:[[:space:]]*//p')
+fi
+expect tools "$plugins/swp.lua"
 grep -q swpctl "$work/setup.list" && fail "the wizard's package holds the console tool"
 
 # Dependencies: found by dpkg-shlibdeps; the console package pulls in no GUI library.
@@ -61,6 +67,13 @@ dpkg-deb -x "$tools_deb" "$root"
 version=$("$root/usr/bin/swpctl" --version)
 [[ "$version" =~ ^swpctl\ [0-9]+\.[0-9]+ ]] || fail "swpctl --version said '$version'"
 [[ "$("$root/usr/bin/swpdevsim" --version)" == swpdevsim\ * ]] || fail "swpdevsim --version"
+# tshark loads the packaged dissector (from a personal plugin folder here: the package is not installed).
+if command -v tshark >/dev/null; then
+  mkdir -p "$work/home/.local/lib/wireshark/plugins"
+  cp "$root$plugins/swp.lua" "$work/home/.local/lib/wireshark/plugins/"
+  HOME=$work/home tshark -G protocols 2>/dev/null | awk -F'\t' '$3 == "swp" {found = 1} END {exit !found}' ||
+    fail "tshark does not load the packaged dissector"
+fi
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/corvana-setup" --help)
 [[ "$help" == *"Usage:"*"--interface NAME"* ]] || fail "corvana-setup --help without a display said: $help"
 
