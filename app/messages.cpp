@@ -33,6 +33,10 @@ constexpr MessageEntry kMessages[] = {
     {"ER_PIN_Code", "Invaild PIN Code"},
     // The summary file of the confirmation page could not be written: the file, then the reason.
     {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
+    // The summary file was written: where. It holds the wireless key in clear.
+    {"MSG_FILE_Saved", "The settings were saved to %s. The file holds the wireless key: keep it private."},
+    // The printout could not be started: the printer or the PDF file.
+    {"ER_PRINT", "Unable to print the settings on %s."},
     // The desktop could not open a document, folder or address handed to it: the item.
     {"ER_SHELL_OPEN", "Unable to open %s."},
     // Another client holds the client port: the port, the interfaces, then who holds it.

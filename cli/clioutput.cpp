@@ -69,6 +69,17 @@ void COutput::Document(const QJsonObject& document) const {
     std::fflush(stdout);
 }
 
+void COutput::ErrorDocument(const std::string& message, const std::string& reason, const std::string& detail,
+                            const std::string& request) const {
+    auto orNull = [](const std::string& text) {
+        return text.empty() ? QJsonValue() : QJsonValue(JsonText(text));
+    };
+    Document({{"error", QJsonObject{{"message", JsonText(message)},
+                                    {"detail", orNull(detail)},
+                                    {"request", orNull(request)},
+                                    {"reason", QString::fromStdString(reason)}}}});
+}
+
 void COutput::Notice(const std::string& text) const {
     m_notices.push_back(text);
     if (!m_quiet) Error(text);

@@ -27,6 +27,11 @@ public:
     void Table(const TTableRow& header, const std::vector<TTableRow>& rows) const;
     // JSON mode only: the one document, with the notices given so far as "notices".
     void Document(const QJsonObject& document) const;
+    // JSON mode only: the one document of a failure, in the same shape for every failure:
+    // {"error": {"message", "detail", "request", "reason"}}; an empty detail or request is null. `reason` is
+    // one word ("usage", "invalid-input", "timeout", "port-in-use", ...).
+    void ErrorDocument(const std::string& message, const std::string& reason, const std::string& detail = {},
+                       const std::string& request = {}) const;
     // Something the user should know that is no failure (an input changed by a rule): a line on standard
     // error unless quiet, and in JSON mode also a "notices" entry of the document.
     void Notice(const std::string& text) const;

@@ -154,6 +154,8 @@ bool CCliSession::Discover(std::uint32_t wait, std::vector<tag_DEVICE_INFO>& dev
         m_progress.Clear();
         return false;
     }
+    // Devices behind an interface another program holds answer that program: say so beside the result.
+    if (!m_engine->BusyInterfaces().empty()) m_out.Notice(m_engine->PortInUseText());
     QEventLoop loop;
     m_main.Handler = [&loop](TMessage& msg) {
         if (msg.Msg == UM_UDP_TIMEOUT && msg.WParam == static_cast<WPARAM>(UDP_REQ_DISCOVER)) loop.quit();
@@ -189,7 +191,8 @@ int CCliSession::Connect(const std::string& wanted) {
     if (Interrupted()) return EXIT_DEVICE;
     if (devices.empty()) {
         NoDeviceHelp();
-        m_out.Document({{"error", QJsonObject{{"message", "No device answered the discovery."}}}});
+        m_out.ErrorDocument("No device answered the discovery.", "no-device", {},
+                            RequestName(UDP_REQ_DISCOVER));
         return EXIT_DEVICE;
     }
     const TDeviceMatch match = MatchDevice(devices, choice);
@@ -199,7 +202,7 @@ int CCliSession::Connect(const std::string& wanted) {
         const std::string text = "No device matches '" + wanted + "' (" + std::to_string(devices.size()) +
                                  " answered; 'swpctl discover' lists them).";
         COutput::Error(text);
-        m_out.Document({{"error", QJsonObject{{"message", JsonText(text)}}}});
+        m_out.ErrorDocument(text, "no-match");
         return EXIT_DEVICE;
     }
 
@@ -247,29 +250,28 @@ int CCliSession::Fail(const char* key, const TPatternEnd& end, const std::string
     const std::string why = detail.empty() ? ReasonText(end) : detail;
     COutput::Error(text);
     COutput::Error("  (" + why + ")");
-    m_out.Document({{"error", QJsonObject{{"message", JsonText(text)},
-                                          {"detail", JsonText(why)},
-                                          {"request", RequestName(end.Code)},
-                                          {"reason", ReasonWord(end.Reason)}}}});
+    m_out.ErrorDocument(text, ReasonWord(end.Reason), why, RequestName(end.Code));
     return EXIT_DEVICE;
 }
 
 int CCliSession::AdapterFailure() {
     if (!m_engine->BusyInterfaces().empty())
-        m_out.Document({{"error", QJsonObject{{"message", JsonText(m_engine->PortInUseText())},
-                                              {"reason", "port-in-use"}}}});
+        m_out.ErrorDocument(m_engine->PortInUseText(), "port-in-use", {}, RequestName(UDP_REQ_DISCOVER));
     else
-        m_out.Document({{"error", QJsonObject{{"message", JsonText(MessageText("ER_Ethr_Interface"))}}}});
+        m_out.ErrorDocument(MessageText("ER_Ethr_Interface"), "no-adapter", {},
+                            RequestName(UDP_REQ_DISCOVER));
     return EXIT_DEVICE;
 }
 
 int CCliSession::Invalid(const char* key) {
     COutput::Error(MessageText(key));
+    m_out.ErrorDocument(MessageText(key), "invalid-input");
     return EXIT_INVALID;
 }
 
 int CCliSession::Usage(const std::string& text) {
     COutput::Error("swpctl: " + text);
+    m_out.ErrorDocument(text, "usage");
     return EXIT_INVALID;
 }
 

@@ -226,11 +226,17 @@ int RunSetWireless(CCliSession& session) {
     const TPatternEnd end =
         session.Run(pattern, ap ? "Setting the wireless network" : "Joining the wireless network");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);
-    // The mode is not part of what the device reports back, so the one sent is shown.
-    QJsonObject wireless = WirelessJson(g_Var.WlProfile);
-    wireless["wl_mode_sent"] = in.WlMode;
+    // The 802.11 mode is not part of what the device reports: before it is unknown (null), after it is the
+    // one sent. Both sides carry the same keys, null where a field does not apply to that side's security.
+    QJsonObject beforeJson = WirelessJson(before), afterJson = WirelessJson(g_Var.WlProfile);
+    beforeJson["wl_mode"] = QJsonValue();
+    afterJson["wl_mode"] = QString::fromStdString(WlModeWord(in.WlMode));
+    for (const QString& key : beforeJson.keys())
+        if (!afterJson.contains(key)) afterJson[key] = QJsonValue();
+    for (const QString& key : afterJson.keys())
+        if (!beforeJson.contains(key)) beforeJson[key] = QJsonValue();
     session.Out().Document(
-        {{"mode", ModeWord(g_Var.DeviceMode)}, {"before", WirelessJson(before)}, {"wireless", wireless}});
+        {{"mode", ModeWord(g_Var.DeviceMode)}, {"before", beforeJson}, {"after", afterJson}});
     TFieldList after = WirelessFields(g_Var.WlProfile);
     after.insert(after.begin() + 1, {"Wireless mode", WlModeText(in.WlMode) + " (sent)"});
     TFieldList earlier = WirelessFields(before);

@@ -52,7 +52,8 @@ int RunWps(CCliSession& session) {
     // A bridge joins by PIN the access point the request names; without one it would send an empty name.
     if (pin && !ap && !args.Has("ssid"))
         return session.Usage("wps pin in bridge mode needs --ssid: the access point to join");
-    const std::string devicePin = ap ? std::string() : StationPin(session);
+    // Only PIN in bridge mode uses the device's own PIN; push button never shows it.
+    const std::string devicePin = ap || !pin ? std::string() : StationPin(session);
 
     g_Var.NewWlProfile = g_Var.WlProfile;
     g_Var.WpsType = pin ? 0 : 1;

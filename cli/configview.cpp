@@ -6,6 +6,7 @@
 #include <QJsonArray>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -43,6 +44,11 @@ std::string ChannelsText(const tag_WL_PROFILE& profile) {
 
 std::string WlModeText(int wlMode) {
     return Coded(g_Var.WlModeStr, wlMode);
+}
+
+std::string WlModeWord(int wlMode) {
+    static const char* const words[] = {"bg", "b", "a", "abg", "g", "abgn", "n", "gn", "an", "bgn"};
+    return wlMode >= 0 && wlMode < static_cast<int>(std::size(words)) ? words[wlMode] : "";
 }
 
 std::string ModeText(int deviceMode) {

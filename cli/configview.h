@@ -25,6 +25,8 @@ std::string ChannelsText(const tag_WL_PROFILE& profile);
 
 // The display string of an 802.11 mode code.
 std::string WlModeText(int wlMode);
+// The 802.11 mode code as the word --mode takes ("bgn", "bg", "n", ...); empty for an unknown code.
+std::string WlModeWord(int wlMode);
 
 // Dotted text of an address; empty for 0, and for a gateway also for 255.255.255.255.
 std::string AddressText(std::uint32_t address, bool gateway = false);

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 int RunCommand(CCliSession& session) {
@@ -42,8 +43,13 @@ int RunCommand(CCliSession& session) {
 
 namespace {
 
+// Whether the command line asks for JSON: read before and whatever the parse says, so a usage error can be
+// reported in the same shape as every other failure.
+bool g_jsonWanted = false;
+
 int UsageError(const std::string& error) {
     std::fprintf(stderr, "swpctl: %s\nTry 'swpctl --help' for more information.\n", error.c_str());
+    COutput(g_jsonWanted, false).ErrorDocument(error, "usage");
     return EXIT_INVALID;
 }
 
@@ -67,6 +73,11 @@ bool ReadSecrets(TCliArgs& args, int& rc) {
         rc = UsageError("give the key once: --key or --key-file");
         return false;
     }
+    // A security that takes no key is never asked one: the command refuses the key option instead.
+    if (args.Option("security") == "none" && (args.Has("key") || args.Has("key-file"))) {
+        args.KeyGiven = true;
+        return true;
+    }
     if (!ReadSecret(key, args.Key, found, error)) {
         rc = UsageError(error);
         return false;
@@ -81,6 +92,8 @@ bool ReadSecrets(TCliArgs& args, int& rc) {
 int main(int argc, char** argv) {
     TCliArgs args;
     std::string error;
+    for (int i = 1; i < argc; ++i)
+        g_jsonWanted = g_jsonWanted || std::strcmp(argv[i], "--json") == 0;
     if (!ParseArgs(argc, argv, args, error)) return UsageError(error);
     if (args.Help) {
         std::fputs(UsageText(), stdout);
@@ -113,8 +126,7 @@ int main(int argc, char** argv) {
     if (!args.LogFile.empty() || args.Verbose) {
         log = std::make_unique<CCliLog>(args.LogFile, args.Verbose);
         if (!args.LogFile.empty() && !log->FileOpen()) {
-            std::fprintf(stderr, "swpctl: cannot write the log file '%s'\n", args.LogFile.c_str());
-            return EXIT_INVALID;
+            return UsageError("cannot write the log file '" + args.LogFile + "'");
         }
         RedirectLog(log.get());
     }
@@ -144,7 +156,7 @@ int main(int argc, char** argv) {
     if (const int signal = CCliSession::Interrupted(); signal && rc != EXIT_DONE) {
         rc = EXIT_SIGNAL_BASE + signal;
         COutput::Error("swpctl: interrupted");
-        out.Document({{"error", QJsonObject{{"message", "Interrupted."}, {"reason", "interrupted"}}}});
+        out.ErrorDocument("Interrupted.", "interrupted");
     }
     TermSignals::Release();
     TApplication::Instance().SetMainForm(nullptr);

@@ -185,11 +185,8 @@ bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
         // Broadcasts need no neighbour entries, so there is no cache to flush here.
         LogText("  no ARP cache flush needed");
         const bool opened = InitInterface();
-        if (!m_busyInterfaces.empty()) {
-            // Answers to a shared port reach only one of the clients: better no search than one that
-            // silently hears nothing.
+        if (!opened && !m_busyInterfaces.empty()) {
             LogText("TFormUDP::SendDiscover() FAIL port in use");
-            CloseInterface();
             ShowMessageText(PortInUseText());
             return false;
         }
@@ -198,6 +195,10 @@ bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
             ShowMessage("ER_Ethr_Interface");
             return false;
         }
+        // The search goes on where the port is ours; the caller names the busy interfaces beside its result
+        // (BusyInterfaces), since devices behind them answer the other program.
+        for (const std::string& name : m_busyInterfaces)
+            Log("TFormUDP::SendDiscover() port in use on %s, searching without it", name.c_str());
     }
     m_peerAddr = BroadcastMac;
     m_remotePort = m_devicePort;

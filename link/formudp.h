@@ -53,9 +53,10 @@ public:
     void GetSurveyList(std::vector<tag_AP_ROFIILE>& list) const;
     void GetWPSSurveyList(std::vector<tag_AP_ROFIILE>& list) const;
 
-    // The requests. Each returns true, except SendDiscover when no adapter could be opened or when another
-    // client holds the client port on one of them (its message is shown, nothing is sent, no endpoint stays
-    // open). A wait of 0 waits for nothing (the pending code returns to 0 at once).
+    // The requests. Each returns true, except SendDiscover when no adapter could be opened (its message is
+    // shown, naming the taken port when another client holds it on every interface; nothing is sent). An
+    // interface whose port another client holds is left out of the search and listed in BusyInterfaces().
+    // A wait of 0 waits for nothing (the pending code returns to 0 at once).
     bool SendDiscover(std::uint32_t wait, bool reopen);
     bool SendLogin(std::uint32_t wait) override;
     bool SendLogout(std::uint32_t wait) override;

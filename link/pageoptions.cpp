@@ -48,7 +48,8 @@ TPatternOptions WpsPageOptions(CWpsFollower& follower) {
 
 TPatternOptions StationPinReadOptions() {
     TPatternOptions options;
-    options.Retry = false;
+    // A login first when the session was dropped, as every page request does; no second try on a time-out.
+    options.RetryAfterTimeout = false;
     options.ReadConfig = false;
     return options;
 }

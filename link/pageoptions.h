@@ -21,7 +21,8 @@ TPatternOptions ConfirmPageOptions();
 // WPS page: the accepted request hands over to `follower`, which follows the device's status events and
 // ends the pattern (call follower.Follow(pattern) once the pattern exists).
 TPatternOptions WpsPageOptions(CWpsFollower& follower);
-// The WPS page's read of the device's own PIN on entry (bridge mode): one try, no configuration read.
+// The WPS page's read of the device's own PIN on entry (bridge mode): a login first when needed, one try,
+// no configuration read.
 TPatternOptions StationPinReadOptions();
 // Site survey (survey page and WPS survey dialog): a login first when needed; any answer counts (the
 // survey answer always reports 0) and ends at once; a time-out ends it too: the pages then list what the

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 TSkinStyle::TSkinStyle(TBoxIcons icons)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_icons(std::move(icons)) {}
@@ -84,4 +85,25 @@ int TSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+void TSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+    // Fusion paints a scroll bar's track and handle from the same button face, the handle barely lighter:
+    // on the pale skin the handle is lost in its track. The track and arrows stay; the handle is drawn
+    // apart, in the pale blue of the skin.
+    if (control == CC_ScrollBar) {
+        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+            QStyleOptionSlider rest(*slider);
+            rest.subControls &= ~SC_ScrollBarSlider;
+            QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+            if (!(slider->subControls & SC_ScrollBarSlider)) return;
+            QStyleOptionSlider handle(*slider);
+            handle.subControls = SC_ScrollBarSlider;
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                handle.palette.setColor(group, QPalette::Button, QColor(SkinColour::Sky));
+            return QProxyStyle::drawComplexControl(control, &handle, painter, widget);
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

@@ -153,6 +153,9 @@ void TFormMain::Apply(const TRouteDecision& d, LPARAM param) {
     case TRouteDecision::NoMove:
     case TRouteDecision::AskProfile:
         return;
+    case TRouteDecision::AskExit:
+        AskExit();
+        return;
     case TRouteDecision::Close:
         CloseWithResult(d.ModalResult);
         return;
@@ -201,7 +204,7 @@ void TFormMain::WndProc(TMessage& msg) {
     if (msg.Msg == UM_PAGE_NAV) {
         switch (msg.WParam) {
         case NAV_EXIT:
-            AskExit();
+            Apply(RouteExit(RouteState()), msg.LParam);
             break;
         case NAV_NEXT:
             GoNext(msg.LParam);
@@ -226,7 +229,7 @@ bool TFormMain::event(QEvent* e) {
 void TFormMain::closeEvent(QCloseEvent* e) {
     if (m_closing) return QDialog::closeEvent(e);
     e->ignore();
-    AskExit();
+    Apply(RouteExit(RouteState()), 0);
 }
 
 // Escape does not leave the wizard.
@@ -236,6 +239,11 @@ void TFormMain::keyPressEvent(QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (!enter || (e->modifiers() & ~Qt::KeypadModifier) || !m_curFrame) return QDialog::keyPressEvent(e);
     QAbstractButton* forward = m_curFrame->ForwardButton();
-    if (forward && forward->isVisible() && forward->isEnabled()) forward->click();
+    if (forward && forward->isVisible() && forward->isEnabled()) {
+        // As a mouse click does, the button takes the focus first: a control being left runs its leave
+        // rule (the address control fills its empty parts) before the button acts on what it holds.
+        if (!forward->hasFocus()) forward->setFocus(Qt::OtherFocusReason);
+        forward->click();
+    }
     e->accept();
 }

@@ -27,6 +27,16 @@ public:
 
 // The list area inside the group box; the "Searching..." panel lies over it.
 constexpr QRect kListBounds(30, 40, 489, 162);
+// The no-device text inside the list, below its column header.
+constexpr QRect kNoDeviceBounds(kListBounds.x() + 10, kListBounds.y() + 28, kListBounds.width() - 20,
+                                kListBounds.height() - 36);
+// The port note under the list, left of Refresh.
+constexpr QRect kPortNoteBounds(kListBounds.x(), kListBounds.bottom() + 5, kListBounds.width() - 85 - 10, 56);
+
+const char* const kNoDeviceDefault =
+    "No device answered. Check that the device is switched on and connected to the same network as this "
+    "computer, then click Refresh. A firewall on this computer may also drop the device's answers: let "
+    "incoming UDP to port %s through on the interface that faces the device.";
 
 } // namespace
 
@@ -62,6 +72,20 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameNavPage(parent, "BtnCfg", 
     PlSearch->setPalette(white);
     PlSearch->hide();
 
+    LbNoDevice = new QLabel(QString::fromUtf8(kNoDeviceDefault), GBoxDevList);
+    LbNoDevice->setObjectName(QStringLiteral("LbNoDevice"));
+    LbNoDevice->setGeometry(kNoDeviceBounds);
+    LbNoDevice->setWordWrap(true);
+    LbNoDevice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbNoDevice->hide();
+
+    LbPortInUse = new QLabel(GBoxDevList);
+    LbPortInUse->setObjectName(QStringLiteral("LbPortInUse"));
+    LbPortInUse->setGeometry(kPortNoteBounds);
+    LbPortInUse->setWordWrap(true);
+    LbPortInUse->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbPortInUse->hide();
+
     BtnRefresh = AddButton("BtnRefresh", "Refresh", 25 + kListBounds.right() + 1 - 85,
                            8 + kListBounds.bottom() + 1 + 12);
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { BtnRefreshClick(); });
@@ -88,18 +112,33 @@ void TFrameDevList::DoneFrame() {
 }
 
 bool TFrameDevList::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) BtnRefreshClick();
+    if (direction == DIR_FORWARD) {
+        ClearList();
+        ShowNoDevice(false);
+        LbPortInUse->hide();
+    }
     return TFrameNavPage::CanEnter(from, direction, param);
+}
+
+void TFrameDevList::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
+    TFrameNavPage::AfterEnter(from, direction, param);
+    if (direction == DIR_FORWARD) BtnRefreshClick();
 }
 
 void TFrameDevList::BtnRefreshClick() {
     ClearList();
+    ShowNoDevice(false);
+    LbPortInUse->hide();
     // The engine shows the adapter message when it cannot open one; without an engine there is none to open.
     if (!FormUDP) {
         ShowMessage("ER_Ethr_Interface");
         return;
     }
     if (!FormUDP->SendDiscover(WAIT_DISCOVER, true)) return;
+    if (!FormUDP->BusyInterfaces().empty()) {
+        LbPortInUse->setText(QString::fromStdString(FormUDP->PortInUseText()));
+        LbPortInUse->show();
+    }
     BtnRefresh->setEnabled(false);
     PlSearch->show();
     PlSearch->raise();
@@ -114,7 +153,22 @@ void TFrameDevList::TimerSearchTimer() {
     FillList(devices);
     BtnRefresh->setEnabled(true);
     PlSearch->hide();
+    ShowNoDevice(devices.empty());
+    // The one device found is the one to configure.
+    if (LvDevList->topLevelItemCount() == 1) LvDevList->setCurrentItem(LvDevList->topLevelItem(0));
     if (g_Var.NonWorking) BtnCfg->setEnabled(true);
+}
+
+void TFrameDevList::ShowNoDevice(bool show) {
+    if (show) {
+        const std::string text = g_Var.ReadIni(SectionName().c_str(), "LbNoDevice", kNoDeviceDefault);
+        const std::string port = std::to_string(FormUDP ? FormUDP->ClientPort() : UDP_CLIENT_PORT);
+        const std::size_t mark = text.find("%s");
+        LbNoDevice->setText(QString::fromStdString(
+            mark == std::string::npos ? text : text.substr(0, mark) + port + text.substr(mark + 2)));
+        LbNoDevice->raise();
+    }
+    LbNoDevice->setVisible(show);
 }
 
 void TFrameDevList::IdleMessage(TMessage& msg) {

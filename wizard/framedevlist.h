@@ -19,6 +19,8 @@ public:
     void DoneFrame() override;
     // Going forward starts a new search; coming back keeps the list and its selection.
     bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
+    // The search starts once the page is shown, so a message about the adapters stands over this page.
+    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     // The device a row stands for (the row's own copy), or null for a row of no device.
     static const tag_DEVICE_INFO* DeviceOf(const QTreeWidgetItem* item);
@@ -28,6 +30,11 @@ public:
     TSortListView* LvDevList;
     TTrifaceBtn* BtnRefresh;
     QLabel* PlSearch;
+    // Over the empty list after a search that no device answered: the likely causes.
+    QLabel* LbNoDevice;
+    // Below the list: the interfaces left out of the search because another program holds the client port
+    // there, and who holds it.
+    QLabel* LbPortInUse;
     // The forward button, "Configure".
     TTrifaceBtn* BtnCfg;
     // The backstop of a search: the list fills when the engine's discovery wait ends, at the latest when
@@ -44,5 +51,6 @@ private:
     void TimerSearchTimer();
     void LvDevListSelectItem();
     void ClearList();
+    void ShowNoDevice(bool show);
     void FillList(const std::vector<tag_DEVICE_INFO>& devices);
 };

@@ -16,9 +16,12 @@
 #include "wizard/pagecontrols.h"
 #include "wizard/whitegroupbox.h"
 
+#include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 // Rows of the summary are this far apart; the wireless block starts this far below the network heading
@@ -200,16 +203,31 @@ void TFrameWlProfConfirm::BtnNextClick() {
 }
 
 void TFrameWlProfConfirm::BtnSaveClick() {
-    const std::string path = Dialogs::Service().SaveDialog(this, "", "txt", "Text File(*.txt)");
+    // Offered in the user's documents (or home) folder under a name that says what and when, never in
+    // whatever folder the program was started from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const QDate today = QDate::currentDate();
+    const std::string suggested = QDir(folder)
+                                      .filePath(QString::fromStdString(SummaryFileName(
+                                          g_Var.ShortName, today.year(), today.month(), today.day())))
+                                      .toStdString();
+    const std::string path = Dialogs::Service().SaveDialog(this, suggested, "txt", "Text File(*.txt)");
     if (path.empty()) return;
     std::string reason;
     if (!SaveSummary(path, Summary(), reason))
         ShowMessageText(MessageTextWith("ER_FILE_Save", {path, reason}));
+    else
+        ShowMessageText(MessageTextWith("MSG_FILE_Saved", {path}));
 }
 
 void TFrameWlProfConfirm::BtnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(q(g_Var.AppTitle));
     if (!Dialogs::Service().PrintDialog(this, printer)) return;
-    PrintSummary(printer, Summary(), AppFontFamily());
+    if (PrintSummary(printer, Summary(), AppFontFamily())) return;
+    // A PDF file that cannot be written, or a printer that cannot be reached.
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    ShowMessageText(MessageTextWith("ER_PRINT", {target.toStdString()}));
 }

@@ -1,5 +1,6 @@
 #include "wizard/framewpsmethod.h"
 
+#include "app/debug.h"
 #include "app/globalvar.h"
 #include "app/messages.h"
 #include "controls/trifacebtn.h"
@@ -187,7 +188,10 @@ void TFrameWPSMethod::ReadStationPin() {
     m_pinRead = std::make_unique<CRequestPattern>(
         engine, [&engine] { engine.SendStationGetConfig(WAIT_STATION_PIN); }, StationPinReadOptions());
     m_pinRead->Start([this](const TPatternEnd& end) {
-        if (end.Result != 1) return; // no answer: the dots stay
+        if (end.Result != 1) { // no answer: the dots stay
+            Log("TFrameWPSMethod::ReadStationPin() no PIN read (request %d)", end.Code);
+            return;
+        }
         const QString pin = QString::fromLatin1(FieldText(g_Var.ClientPIN));
         LbDevPINCode->setText(pin);
         EdtPIN->setText(pin);

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cstdio>
+
 namespace {
 // Positions of the printout, in printer device units.
 constexpr int kLeft = 100;
@@ -33,6 +35,16 @@ std::string SummaryText(const TSummary& summary) {
     return text;
 }
 
+std::string SummaryFileName(const std::string& product, int year, int month, int day) {
+    std::string name;
+    for (const char c : product)
+        name += (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == 0x7F) ? '_' : c;
+    if (!name.empty()) name += ' ';
+    char date[32];
+    std::snprintf(date, sizeof date, "settings %04d-%02d-%02d.txt", year, month, day);
+    return name + date;
+}
+
 bool SaveSummary(const std::string& path, const TSummary& summary, std::string& error) {
     // The text goes to a file beside the target and replaces it only once it is complete.
     QSaveFile file(QString::fromStdString(path));
@@ -41,6 +53,12 @@ bool SaveSummary(const std::string& path, const TSummary& summary, std::string& 
     // in the flush inside commit, which then still put the short file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString().toStdString();
+        return false;
+    }
+    // Before any byte is written; the file that replaces an earlier one keeps these rights, not its own.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        error = file.errorString().toStdString();
+        file.cancelWriting();
         return false;
     }
     // A short write is followed by another, so a full disk reports itself with its reason.

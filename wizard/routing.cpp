@@ -125,6 +125,14 @@ TRouteDecision RouteBack(const TRouteState& s) {
     return none();
 }
 
+TRouteDecision RouteExit(const TRouteState& s) {
+    // The success page is reached only once the device took its settings: leaving asks nothing.
+    if (s.Current == PageId::Success) return closeWizard(1);
+    TRouteDecision d;
+    d.Action = TRouteDecision::AskExit;
+    return d;
+}
+
 TRouteDecision RouteAfterProfile(const TRouteState& s, bool forwardMove) {
     if (forwardMove) return forward(PageId::Success);
     if (isAP(s)) return backward(PageId::SetWlMethod);

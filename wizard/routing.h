@@ -36,6 +36,7 @@ struct TRouteDecision {
         Move,       // to Target with Direction
         Close,      // end the wizard with ModalResult
         AskProfile, // step the profile sub-wizard first; see RouteAfterProfile
+        AskExit,    // ask the exit question; leave with result 1 unless the answer is No
     } Action = NoMove;
     PageId Target = PageId::None;
     int Direction = 0;
@@ -46,5 +47,7 @@ struct TRouteDecision {
 
 TRouteDecision RouteNext(const TRouteState& s);
 TRouteDecision RouteBack(const TRouteState& s);
+// Exit: the question, except where the work is done and nothing would be lost.
+TRouteDecision RouteExit(const TRouteState& s);
 // The move after the profile sub-wizard reported that it was left at its end (forward) or start (backward).
 TRouteDecision RouteAfterProfile(const TRouteState& s, bool forward);

@@ -4,8 +4,10 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -27,8 +29,6 @@ public:
 
 const QColor kPaleYellow(255, 255, 225);
 const QColor kGridLine(0xd8, 0xd8, 0xd8);
-const QColor kSelectedFrame(152, 181, 226);
-const QColor kSelectedFill(229, 236, 248);
 
 struct TColumnDesign {
     const char* Caption;
@@ -147,27 +147,51 @@ void TSurveyList::SurveyListDrawItem(QPainter& painter, QTreeWidgetItem* row, co
                                      bool selected) {
     const tag_AP_ROFIILE* entry = EntryOf(row);
     if (!entry) return;
-    if (selected) {
-        painter.setPen(kSelectedFrame);
-        painter.setBrush(kSelectedFill);
-        painter.drawRect(QRect(rect.left(), rect.top(), rect.width() - 1, rect.height() - 2));
-    }
-    painter.setPen(entry->HeadFlag ? QColor(Qt::blue) : QColor(Qt::black));
+    // The chosen row is marked as the device list marks it, focused or not.
+    if (selected)
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), rect.height() - 1),
+                         palette().color(QPalette::Active, QPalette::Highlight));
+    painter.setPen(selected          ? palette().color(QPalette::Active, QPalette::HighlightedText)
+                   : entry->HeadFlag ? QColor(Qt::blue)
+                                     : QColor(Qt::black));
     int x = rect.left() + 1;
     for (int column = 0; column < columnCount(); ++column) {
-        QRect cell(x, rect.top(), columnWidth(column) - 1, rect.height() - 1);
+        const QRect cell(x, rect.top(), columnWidth(column) - 1, rect.height() - 1);
         x += columnWidth(column);
         const QString text = column == SURVEY_COL_ICON ? QString() : row->text(column);
         const int image = CellImage(row, column);
         const bool hasImage = image >= 0 && image < static_cast<int>(m_images.size());
         if (text.isEmpty() && !hasImage) continue;
-        if (hasImage) {
-            const QImage& picture = m_images[static_cast<std::size_t>(image)];
-            painter.drawImage(cell.left() + 1, cell.top() + 1, picture);
-            cell.setLeft(cell.left() + picture.width() + 1);
-        }
-        SubItemTextOut(painter, text, cell, ColumnAlignment(column));
+        if (hasImage)
+            painter.drawImage(cell.left() + 1, cell.top() + 1, m_images[static_cast<std::size_t>(image)]);
+        SubItemTextOut(painter, text, CellTextArea(row, column, cell), ColumnAlignment(column));
     }
+}
+
+QRect TSurveyList::CellTextArea(const QTreeWidgetItem* row, int column, const QRect& cell) const {
+    const int image = CellImage(row, column);
+    if (image < 0 || image >= static_cast<int>(m_images.size())) return cell;
+    return cell.adjusted(m_images[static_cast<std::size_t>(image)].width() + 1, 0, 0, 0);
+}
+
+QString TSurveyList::CutCellText(const QTreeWidgetItem* row, int column) const {
+    if (!row || column <= SURVEY_COL_ICON || column >= columnCount()) return {};
+    const QString text = row->text(column);
+    const QRect cell(0, 0, columnWidth(column) - 1, kRowHeight - 1);
+    const TCellText shown =
+        LayoutCellText(text, CellTextArea(row, column, cell), ColumnAlignment(column), QFontMetrics(font()));
+    return shown.Text == text ? QString() : text;
+}
+
+bool TSurveyList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return TSortListView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString whole = CutCellText(itemAt(help->pos()), columnAt(help->pos().x()));
+    if (whole.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), whole, viewport());
+    return true;
 }
 
 TSurveyList::TCellText TSurveyList::LayoutCellText(const QString& text, const QRect& cell,

@@ -41,11 +41,20 @@ public:
     static TCellText LayoutCellText(const QString& text, const QRect& cell, Qt::Alignment alignment,
                                     const QFontMetrics& metrics);
 
+    // The whole text of a cell whose text is shown cut short (its tooltip); empty when it fits.
+    QString CutCellText(const QTreeWidgetItem* row, int column) const;
+
     // Band colours: odd rows pale yellow, even rows white.
     static QColor BandColor(int row);
     static constexpr int kRowHeight = 17; // the icon height plus one
 
+protected:
+    // A cell cut short shows its whole text as a tooltip.
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    // The cell of a row's column at the row's left edge, less the icon drawn in it.
+    QRect CellTextArea(const QTreeWidgetItem* row, int column, const QRect& cell) const;
     void SurveyListCustomDraw(QPainter& painter);
     void SurveyListDrawItem(QPainter& painter, QTreeWidgetItem* row, const QRect& rect, bool selected);
     void SubItemTextOut(QPainter& painter, const QString& text, const QRect& cell, Qt::Alignment alignment);

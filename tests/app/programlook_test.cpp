@@ -14,8 +14,11 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -75,6 +78,43 @@ TEST(ProgramLook, TheSkinStyleWithTheSkinsPaletteAndTheWindowFont) {
               fresh.palette().color(QPalette::Active, QPalette::Text));
     // Fusion draws the controls whatever style the desktop would pick.
     EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+}
+
+// A scroll bar on a page's white box (the licence text): the handle is told apart from its track at a
+// glance, not only by a thin outline.
+TEST(ProgramLook, AScrollBarHandleStandsOutOfItsTrack) {
+    ProgramLook look;
+    QWidget box;
+    QPalette white = box.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    box.setPalette(white);
+    box.setAutoFillBackground(true);
+    box.resize(40, 220);
+    QScrollBar bar(Qt::Vertical, &box);
+    bar.setGeometry(10, 10, 17, 200);
+    bar.setRange(0, 100);
+    bar.setPageStep(60);
+    box.show();
+    QApplication::processEvents();
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = opt.sliderValue = bar.value();
+    opt.pageStep = bar.pageStep();
+    opt.singleStep = bar.singleStep();
+    opt.subControls = QStyle::SC_All;
+    const QRect handle =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect track =
+        bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, &bar);
+    ASSERT_GT(track.height(), 10);
+    const QImage shot = Rgb(bar.grab().toImage());
+    const QColor h = shot.pixelColor(handle.center()), t = shot.pixelColor(track.center());
+    const int difference =
+        std::abs(h.red() - t.red()) + std::abs(h.green() - t.green()) + std::abs(h.blue() - t.blue());
+    EXPECT_GE(difference, 60) << "handle " << h.name().toStdString() << ", track " << t.name().toStdString();
 }
 
 // Each kind of box as the program shows it: the skin's icon (none on a question), words only on the buttons,

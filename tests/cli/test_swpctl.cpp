@@ -73,6 +73,18 @@ std::string Text(const QString& s) {
     return s.toStdString();
 }
 
+// Every failure in JSON mode is one document of one shape: {"error": {message, detail, request, reason}}.
+void ExpectErrorShape(const TRun& run, const QStringList& reasons) {
+    const QJsonObject doc = run.Json();
+    EXPECT_EQ(doc.keys(), QStringList{"error"}) << Text(run.Out);
+    const QJsonObject error = doc["error"].toObject();
+    EXPECT_EQ(error.keys(), (QStringList{"detail", "message", "reason", "request"})) << Text(run.Out);
+    EXPECT_FALSE(error["message"].toString().isEmpty()) << Text(run.Out);
+    EXPECT_TRUE(error["detail"].isString() || error["detail"].isNull());
+    EXPECT_TRUE(error["request"].isString() || error["request"].isNull());
+    EXPECT_TRUE(reasons.contains(error["reason"].toString())) << Text(run.Out);
+}
+
 TEST_F(SwpctlTest, DiscoverListsEveryDeviceAlignedAndAsJson) {
     StartSim({"--devices", "2", "--name", "Desk", "--mac", Mac1});
     const TRun run = Run({"discover", "--wait", "10000"});
@@ -255,7 +267,7 @@ TEST_F(SwpctlTest, SetModeChangesTheModeAndLeavesAnEqualOneAlone) {
 struct WirelessCase {
     const char* DeviceMode;
     QStringList Args;
-    QJsonObject Expected; // fields of the read-back "wireless" object
+    QJsonObject Expected; // fields of the read-back "after" object
 };
 
 void PrintTo(const WirelessCase& c, std::ostream* os) {
@@ -269,9 +281,13 @@ TEST_P(SwpctlWirelessTest, SendsTheProfileAndPrintsWhatTheDeviceReadsBack) {
               "SimNet"});
     const TRun run = Run(QStringList{"--json", "set-wireless", Mac1} + GetParam().Args);
     ASSERT_EQ(run.Code, 0) << Text(run.Err);
-    const QJsonObject wireless = run.Json()["wireless"].toObject();
+    const QJsonObject before = run.Json()["before"].toObject(), after = run.Json()["after"].toObject();
     for (auto it = GetParam().Expected.begin(); it != GetParam().Expected.end(); ++it)
-        EXPECT_EQ(wireless[it.key()], it.value()) << Text(it.key()) << "\n" << Text(run.Out);
+        EXPECT_EQ(after[it.key()], it.value()) << Text(it.key()) << "\n" << Text(run.Out);
+    // A pair with the same keys; the device never reports its 802.11 mode, so before it is null.
+    EXPECT_EQ(before.keys(), after.keys()) << Text(run.Out);
+    EXPECT_TRUE(before["wl_mode"].isNull());
+    EXPECT_TRUE(after["wl_mode"].isString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,14 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
         // access point: a wireless setting, which keeps the channel unless one is named
         WirelessCase{"ap",
                      {"--ssid", "Home & Co", "--mode", "n"},
-                     {{"ssid", "Home & Co"}, {"security", "none"}, {"channel", 6}, {"wl_mode_sent", 6}}},
+                     {{"ssid", "Home & Co"}, {"security", "none"}, {"channel", 6}, {"wl_mode", "n"}}},
         WirelessCase{"ap",
                      {"--ssid", "Home", "--mode", "bgn", "--security", "wep", "--key", "abcde"},
                      {{"security", "wep"}, {"wep_length", 64}, {"auth", "auto"}}},
         WirelessCase{"ap",
                      {"--ssid", "Home", "--mode", "bg", "--security", "wep", "--key",
                       "0123456789abcdef0123456789", "--auth", "shared"},
-                     {{"security", "wep"}, {"wep_length", 128}, {"auth", "shared"}, {"wl_mode_sent", 0}}},
+                     {{"security", "wep"}, {"wep_length", 128}, {"auth", "shared"}, {"wl_mode", "bg"}}},
         WirelessCase{"ap",
                      {"--ssid", "Home", "--mode", "bgn", "--security", "wpa-psk", "--key", "secret phrase",
                       "--wpa", "wpa2"},
@@ -358,9 +374,12 @@ TEST_P(SwpctlWpsTest, FollowsTheStatusesUntilWpsEnds) {
     for (const auto& s : run.Json()["statuses"].toArray())
         followed.push_back(s.toObject()["code"].toInt());
     EXPECT_EQ(followed, GetParam().Followed);
-    if (std::string(GetParam().DeviceMode) == "bridge") {
-        EXPECT_EQ(run.Json()["device_pin"].toString(), "31415927");
-    }
+    // The device's own PIN is read and shown for PIN in bridge mode only: push button does not use it.
+    const bool ownPin = std::string(GetParam().DeviceMode) == "bridge" && GetParam().Args.front() == "pin";
+    EXPECT_EQ(run.Json()["device_pin"].toString(), ownPin ? "31415927" : "");
+    const TRun text = Run(QStringList{"--log", LogPath, "wps", Mac1} + GetParam().Args);
+    EXPECT_EQ(text.Out.contains("Device PIN"), ownPin) << Text(text.Out);
+    EXPECT_EQ(LogText().find("SendStationGetConfig") != std::string::npos, ownPin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,9 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WpsCase{"ap", "3,34", {"pbc"}, 0, {3, 34}}, // configured: read back after 10 s
                       WpsCase{"ap", "3,1", {"pin", "12345670"}, 0, {3, 1}}, // idle soon after the start
                       WpsCase{"ap", "3,2", {"pbc"}, 1, {}, "WPS failed"},   // WSC fail
-                      WpsCase{"ap", "1", {"pbc"}, 1, {}, "idle without a recent start"},     // no start seen
-                      WpsCase{"ap", "3,34", {"pin", "12345678"}, 2, {}},                     // checksum wrong
-                      WpsCase{"bridge", "3,34", {"pin", "--ssid", "HomeNet"}, 0, {3, 34}})); // own PIN shown
+                      WpsCase{"ap", "1", {"pbc"}, 1, {}, "idle without a recent start"},   // no start seen
+                      WpsCase{"ap", "3,34", {"pin", "12345678"}, 2, {}},                   // checksum wrong
+                      WpsCase{"bridge", "3,34", {"pin", "--ssid", "HomeNet"}, 0, {3, 34}}, // own PIN shown
+                      WpsCase{"bridge", "3,34", {"pbc"}, 0, {3, 34}}));                    // and not here
 
 TEST_F(SwpctlTest, RefusalsExitWithOneAndThePagesTexts) {
     StartSim(StaticDevice + QStringList{"--fault.ip-setting", "result0", "--wrong-key", "refuse"});
@@ -379,6 +399,8 @@ TEST_F(SwpctlTest, RefusalsExitWithOneAndThePagesTexts) {
     EXPECT_TRUE(run.Err.startsWith("Unable to connect to the device.\n")) << Text(run.Err);
     EXPECT_TRUE(run.Err.contains("refused the IP setting"));
     EXPECT_EQ(run.Json()["error"].toObject()["reason"].toString(), "refused");
+    ExpectErrorShape(run, {"refused"});
+    EXPECT_EQ(run.Json()["error"].toObject()["request"].toString(), "IP setting");
 
     run = Run({"--password", "wrong", "show", Mac1});
     EXPECT_EQ(run.Code, 1);
@@ -415,6 +437,9 @@ TEST_F(SwpctlTest, NoAnswerNamesTheFirewallAndReversePathFiltering) {
     EXPECT_TRUE(run.Err.contains("rp_filter") && run.Err.contains("another subnet"));
     EXPECT_EQ(Run({"--json", "discover", "--wait", "2000"}, FreeUdpPort()).Json()["devices"].toArray().size(),
               0);
+    const TRun named = Run({"--json", "show", Mac1, "--wait", "2000"}, FreeUdpPort());
+    EXPECT_EQ(named.Code, 1);
+    ExpectErrorShape(named, {"no-device"});
 }
 
 // The device reports neither its 802.11 mode nor its key, so a change names the mode and brings the key;
@@ -434,7 +459,7 @@ TEST_F(SwpctlTest, APartialUpdateKeepsWhatItDoesNotName) {
     // The key from the environment: only the name changes.
     run = RunWith({"SWPCTL_KEY=secret phrase"}, QStringList{"--json"} + rename);
     ASSERT_EQ(run.Code, 0) << Text(run.Err);
-    const QJsonObject before = run.Json()["before"].toObject(), after = run.Json()["wireless"].toObject();
+    const QJsonObject before = run.Json()["before"].toObject(), after = run.Json()["after"].toObject();
     EXPECT_EQ(before["ssid"].toString(), "SimNet");
     for (const QJsonObject& o : {before, after}) {
         EXPECT_EQ(o["security"].toString(), "wpa-psk");
@@ -589,6 +614,7 @@ TEST_F(SwpctlTest, ASecondClientOnTheInterfaceIsToldWhoHoldsThePort) {
     EXPECT_TRUE(second.Err.startsWith(message)) << Text(second.Err);
     EXPECT_EQ(second.Json()["error"].toObject()["reason"].toString(), "port-in-use");
     EXPECT_TRUE(second.Json()["error"].toObject()["message"].toString().startsWith(message));
+    ExpectErrorShape(second, {"port-in-use"});
 
     CSwpctlProcess waiting;
     ASSERT_TRUE(waiting.Start(Args({"--wait-lock", "600", "show", Mac1})));
@@ -674,6 +700,21 @@ TEST(SwpctlAdapters, NoUsableAdapterShowsTheAdapterMessage) {
     EXPECT_EQ(Text(run.Err), "Unable to initialize adapter interface.\n");
 }
 
+// A key asked for on standard input (or a terminal) is asked only where the security named takes one.
+TEST(SwpctlUsage, NoKeyIsAskedForASecurityThatTakesNone) {
+    for (const char* from : {"--key", "--key-file"}) {
+        SCOPED_TRACE(from);
+        const TRun run =
+            RunProgram({"--interface", "lo", "set-wireless", "1", "--mode", "bgn", "--security", "none", from,
+                        std::string(from) == "--key" ? "-" : "/nonexistent/swpctl-key"});
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_TRUE(run.Err.contains("need --security wep or wpa-psk")) << Text(run.Err);
+        EXPECT_FALSE(run.Err.contains("Wireless key") || run.Err.contains("standard input") ||
+                     run.Err.contains("swpctl-key"))
+            << Text(run.Err);
+    }
+}
+
 TEST(SwpctlUsage, UsageErrorsExitWithTwo) {
     const QStringList cases[] = {
         {},
@@ -711,6 +752,11 @@ TEST(SwpctlUsage, UsageErrorsExitWithTwo) {
         EXPECT_EQ(run.Code, 2) << Text(args.join(' '));
         EXPECT_FALSE(run.Err.isEmpty()) << Text(args.join(' '));
         EXPECT_TRUE(run.Out.isEmpty()) << Text(args.join(' '));
+        // Asked for JSON, the same error comes as the one error document too.
+        SCOPED_TRACE(Text(args.join(' ')));
+        const TRun json = RunProgram(QStringList{"--interface", "lo", "--json"} + args);
+        EXPECT_EQ(json.Code, 2);
+        ExpectErrorShape(json, {"usage", "invalid-input"});
     }
     const TRun help = RunProgram({"--help"});
     EXPECT_EQ(help.Code, 0);

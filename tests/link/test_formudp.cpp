@@ -389,9 +389,10 @@ TEST_F(EngineTest, NoAdapterShowsTheMessageAndSendsNothing) {
     EXPECT_TRUE(Net.Sent.empty());
 }
 
-// Another client holds the client port on one of the adapters: no search at all (its answers could go to
-// the other client), the message names the port and the interface, and no endpoint stays open.
-TEST_F(EngineTest, AClientPortHeldElsewhereStopsTheDiscoveryWithItsMessage) {
+// Another client holds the client port on one of the adapters: the search goes out through the others only
+// (answers behind the busy one go to the other client), without a message box; the busy interface is listed
+// for the caller to name. Busy everywhere, nothing is sent and the message names the port.
+TEST_F(EngineTest, AClientPortHeldElsewhereLeavesThatInterfaceOutOfTheSearch) {
     TAdapter wired = LoopbackAdapter(0x02, "10.9.0.1");
     wired.Name = "eth7";
     wired.Addresses = {{"10.9.0.1", "255.255.0.0"}, {"10.9.0.2", "255.255.0.0"}};
@@ -400,14 +401,26 @@ TEST_F(EngineTest, AClientPortHeldElsewhereStopsTheDiscoveryWithItsMessage) {
     CScriptedPromptGuard prompt;
     CLogCapture log;
     Net.Busy = {"eth7"};
-    EXPECT_FALSE(Engine->SendDiscover(4000, true));
+    EXPECT_TRUE(Engine->SendDiscover(4000, true));
     EXPECT_EQ(Engine->BusyInterfaces(), std::vector<std::string>{"eth7"});
     EXPECT_EQ(Net.Opened, 2) << "the interface's next address is not tried: the port is the interface's";
+    ASSERT_EQ(Net.Endpoints().size(), 1u);
+    EXPECT_EQ(Net.Endpoints()[0]->Info().Interface, "lo");
+    EXPECT_EQ(Net.Sent.size(), 1u) << "one discovery, through lo";
+    EXPECT_EQ(Engine->PendingCode(), UDP_REQ_DISCOVER);
+    EXPECT_TRUE(prompt->Shown.empty());
+    EXPECT_EQ(Engine->PortInUseText().rfind("UDP port 5433 on eth7 is in use by ", 0), 0u);
+    EXPECT_TRUE(log.Has("TFormUDP::SendDiscover() port in use on eth7, searching without it"));
+
+    // Busy on both: no search, and the message.
+    Net.Busy = {"lo", "eth7"};
+    Net.Sent.clear();
+    EXPECT_FALSE(Engine->SendDiscover(4000, true));
+    EXPECT_EQ(Engine->BusyInterfaces(), (std::vector<std::string>{"lo", "eth7"}));
     EXPECT_TRUE(Net.Endpoints().empty());
     EXPECT_TRUE(Net.Sent.empty());
-    EXPECT_EQ(Engine->PendingCode(), 0);
     ASSERT_EQ(prompt->Shown.size(), 1u);
-    EXPECT_EQ(prompt->Shown[0].Text.rfind("UDP port 5433 on eth7 is in use by ", 0), 0u)
+    EXPECT_EQ(prompt->Shown[0].Text.rfind("UDP port 5433 on lo, eth7 is in use by ", 0), 0u)
         << prompt->Shown[0].Text;
     EXPECT_TRUE(log.Has("TFormUDP::SendDiscover() FAIL port in use"));
 

@@ -59,6 +59,8 @@ done
 for lib in libqt6widgets6 libqt6gui6 libqt6printsupport6 libxcb1 libjpeg62-turbo; do
   [[ "$tools_depends" == *"$lib"* ]] && fail "corvana-swpctl depends on the GUI library $lib"
 done
+# Its completion works only with bash-completion, so the package asks for it.
+[[ "$(dpkg-deb -f "$tools_deb" Recommends)" == *bash-completion* ]] || fail "corvana-swpctl does not recommend bash-completion"
 
 # Unpacked into a temporary root, the programs run from there.
 root=$work/root

@@ -9,8 +9,9 @@ int CScriptedPrompt::MessageBox(PromptKind kind, const std::string& text, const 
     return a;
 }
 
-std::string CScriptedPrompt::SaveDialog(QWidget*, const std::string&, const std::string&,
+std::string CScriptedPrompt::SaveDialog(QWidget*, const std::string& fileName, const std::string&,
                                         const std::string&) {
+    SaveOffered.push_back(fileName);
     if (SavePaths.empty()) return {};
     auto p = SavePaths.front();
     SavePaths.pop_front();

@@ -27,6 +27,7 @@ public:
     std::vector<Record> Shown;
     std::deque<int> Answers;                   // next message-box answers
     std::deque<std::string> SavePaths;         // next save-dialog answers ("" = cancel)
+    std::vector<std::string> SaveOffered;      // the file names the save dialog was opened with
     std::deque<bool> PrintAnswers;             // next print-dialog answers
     std::function<void(const Record&)> OnShow; // runs while the box is "up"
     // Sets up the printer as a user would in the dialog (a PDF file, say), when the answer is yes.

@@ -9,12 +9,14 @@
 #include "platform/timer.h"
 #include "support/fakeshell.h"
 #include "support/freeport.h"
+#include "support/memtransport.h"
 #include "support/wizardfixture.h"
 #include "wizard/framedevlist.h"
 #include "wizard/framelicense.h"
 #include "wizard/framepassword.h"
 #include "wizard/framesetupmethod.h"
 #include "wizard/framesuccess.h"
+#include "wizard/frametutorial2.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -92,11 +94,22 @@ TEST(DevListPage, SearchWithoutAnswers) {
         EXPECT_EQ(page->PlSearch->text(), QStringLiteral("Searching..."));
         EXPECT_FALSE(page->BtnRefresh->isEnabled());
         EXPECT_FALSE(page->BtnCfg->isEnabled());
+        EXPECT_TRUE(page->LbNoDevice->isHidden());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->TimerSearch->Enabled(); }, 10000));
         EXPECT_EQ(page->LvDevList->topLevelItemCount(), 0);
         EXPECT_TRUE(page->PlSearch->isHidden());
         EXPECT_TRUE(page->BtnRefresh->isEnabled());
         EXPECT_EQ(page->BtnCfg->isEnabled(), demo);
+        // The likely causes stand in the empty list, with the port the answers come to; no message box.
+        EXPECT_FALSE(page->LbNoDevice->isHidden());
+        const std::string said = page->LbNoDevice->text().toStdString();
+        EXPECT_EQ(said.rfind("No device answered.", 0), 0u) << said;
+        EXPECT_NE(said.find("port " + std::to_string(engine.Engine->ClientPort()) + " "), std::string::npos)
+            << said;
+        EXPECT_TRUE(w.Messages().empty());
+        page->BtnRefresh->click(); // gone while the next search runs
+        EXPECT_TRUE(page->LbNoDevice->isHidden());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->TimerSearch->Enabled(); }, 10000));
 
         // Configure in demonstration mode moves on with the device unchanged and the records reset.
         std::memcpy(g_Var.DevInfo.MacAddr, "\x02\x01\x02\x03\x04\x05", 6);
@@ -148,8 +161,19 @@ TEST(DevListPage, APortHeldByAnotherProgramIsNamedInAMessageBox) {
     any.sin_family = AF_INET;
     any.sin_port = htons(engine.Engine->ClientPort());
     ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    WizardFixture w(std::string(kDeviceIni) + "[Message]\nER_Port_InUse=Port %s on %s: %s.\n");
+    // From the tutorial page on, so the box is seen over the page it concerns.
+    WizardFixture w("[Setting]\nSkipLicense=1\n[Message]\nER_Port_InUse=Port %s on %s: %s.\n");
     TFrameDevList* page = w.Form->FrameDevList1;
+    ASSERT_EQ(w.Current(), PageId::Tutorial);
+    bool overTheList = false;
+    w.Prompt->OnShow = [&](const CScriptedPrompt::Record&) {
+        overTheList = !page->isHidden() && w.Form->FrameTutorial21->isHidden();
+    };
+    w.Nav(NAV_NEXT);
+    w.Nav(NAV_NEXT);
+    ASSERT_EQ(w.Current(), PageId::DevList);
+    EXPECT_TRUE(overTheList);
+    EXPECT_TRUE(page->LbPortInUse->isHidden()) << "no interface opened: the message box alone";
     ASSERT_EQ(w.Messages().size(), 1u);
     EXPECT_EQ(w.Messages()[0],
               "Port " + std::to_string(engine.Engine->ClientPort()) +
@@ -165,6 +189,38 @@ TEST(DevListPage, APortHeldByAnotherProgramIsNamedInAMessageBox) {
     EXPECT_TRUE(page->TimerSearch->Enabled());
     EXPECT_EQ(w.Messages().size(), 1u);
     EXPECT_EQ(engine.Engine->Endpoints().size(), 1u);
+}
+
+// Busy on one interface only: the search runs on the other, and the busy one is named under the list while
+// the list stays in use.
+TEST(DevListPage, APortHeldOnOneInterfaceIsNamedBesideTheList) {
+    TickClock::SetTimeScale(40);
+    CMemTransport net;
+    TAdapter wired = LoopbackAdapter(0x02, "10.9.0.1");
+    wired.Name = "eth7";
+    auto help = LoopbackHelp({LoopbackAdapter(0x01), wired});
+    help->SetInterfaceFilter({"lo", "eth7"});
+    auto engine = std::make_unique<TFormUDP>(nullptr, help.get(), &net);
+    net.Busy = {"eth7"};
+    WizardFixture w(kDeviceIni);
+    TFrameDevList* page = w.Form->FrameDevList1;
+    ASSERT_EQ(w.Current(), PageId::DevList);
+    EXPECT_TRUE(w.Messages().empty());
+    EXPECT_TRUE(page->TimerSearch->Enabled()) << "searching on lo";
+    EXPECT_EQ(net.Endpoints().size(), 1u);
+    EXPECT_FALSE(page->LbPortInUse->isHidden());
+    const std::string note = page->LbPortInUse->text().toStdString();
+    EXPECT_EQ(note.rfind("UDP port 5433 on eth7 is in use by ", 0), 0u) << note;
+    EXPECT_FALSE(page->LbPortInUse->geometry().intersects(page->LvDevList->geometry()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->TimerSearch->Enabled(); }, 10000));
+    EXPECT_FALSE(page->LbPortInUse->isHidden());
+
+    net.Busy.clear();
+    page->BtnRefresh->click();
+    EXPECT_TRUE(page->LbPortInUse->isHidden());
+    EXPECT_EQ(net.Endpoints().size(), 2u);
+    engine.reset();
+    TickClock::SetTimeScale(1);
 }
 
 TEST(PasswordPage, TheFieldShowsTheLastPasswordAndTakesSixteenCharacters) {
@@ -348,9 +404,10 @@ TEST(SuccessPage, ExitEndsTheWizardBackGoesToTheDeviceModePage) {
 
     ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
     w.Form->setResult(0);
+    w.Prompt->Answers = {IDNO}; // were the question asked, No would keep the wizard open
     page->BtnExit->click();
     w.Settle();
-    EXPECT_EQ(w.Messages(), std::vector<std::string>{"Do you want to exit the Setup Wizard?"});
+    EXPECT_TRUE(w.Messages().empty()) << "after success Exit asks nothing";
     EXPECT_EQ(w.Form->result(), 1);
     page->BtnBack->click();
     w.Settle();

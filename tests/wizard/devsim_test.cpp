@@ -72,7 +72,10 @@ TEST(DevPagesSim, SearchListsTheDeviceThenTheLoginEndsAsThePasswordSays) {
         EXPECT_EQ(list->LvDevList->topLevelItem(0)->text(1), QStringLiteral("02:53:57:50:00:2A"));
         EXPECT_TRUE(list->PlSearch->isHidden());
         EXPECT_TRUE(list->BtnRefresh->isEnabled());
-        EXPECT_FALSE(list->BtnCfg->isEnabled()); // nothing chosen yet
+        // The only device found is chosen already, so Configure is ready; no hint about missing devices.
+        EXPECT_EQ(list->LvDevList->selectedItems().size(), 1);
+        EXPECT_TRUE(list->BtnCfg->isEnabled());
+        EXPECT_TRUE(list->LbNoDevice->isHidden());
         sim.ChooseDevice(0);
         ASSERT_TRUE(list->BtnCfg->isEnabled());
         WizardSim::Click(list->BtnCfg);

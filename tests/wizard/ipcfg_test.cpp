@@ -142,6 +142,31 @@ TEST(IPConfigPage, ChecksInOrder) {
     }
 }
 
+// Parts left empty inside the address control are filled by its leave rule whether Configure is clicked or
+// Return is pressed with the focus still in the control: both store the same address and move on.
+TEST(IPConfigPage, ReturnInsideTheAddressActsAsAClickOnConfigure) {
+    for (const bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "Return" : "click");
+        IPPage p;
+        p.Fill("10.1", "255.0.0.0", "");
+        const tag_IP_SETTING expected{0, DottedToHost("10.1.0.0"), DottedToHost("255.0.0.0"), 0, 0, 0};
+        g_Var.IPSetting = expected; // unchanged settings: on without a request
+        p.page->IPEditIP->OctetEdits[1]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(p.Focused(), p.page->IPEditIP);
+        if (byReturn) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            p.w.Settle();
+        } else {
+            WizardFixture::Click(p.page->BtnNext);
+        }
+        EXPECT_TRUE(p.w.Messages().empty());
+        EXPECT_EQ(p.page->IPEditIP->GetOctetText(3), QStringLiteral("0"));
+        EXPECT_EQ(p.page->IPEditIP->GetOctetText(4), QStringLiteral("0"));
+        EXPECT_EQ(g_Var.NewIPSetting, expected);
+        EXPECT_EQ(p.w.Current(), PageId::SetWlMethod);
+    }
+}
+
 // Without an engine a changed address cannot be sent: the connect message, and the page stays.
 TEST(IPConfigPage, AChangeThatCannotBeSentShowsTheConnectMessage) {
     IPPage p;

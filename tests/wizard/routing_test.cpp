@@ -105,6 +105,20 @@ TEST(Routing, BackTable) {
         check("back", r, RouteBack(state(r)));
 }
 
+// Exit asks its question on every page but the success page: there the device holds its settings already.
+TEST(Routing, ExitTable) {
+    const Row rows[] = {
+        {P::License, AP, 0, 0, false, K::AskExit, P::None, F, false, 0},
+        {P::DevList, AP, 0, 0, false, K::AskExit, P::None, F, false, 0},
+        {P::WlProfile, AP, 1, 1, false, K::AskExit, P::None, F, false, 0},
+        {P::WPSMethod, BR, 1, 0, false, K::AskExit, P::None, F, false, 0},
+        {P::Success, AP, 1, 0, false, K::Close, P::None, F, false, 1},
+        {P::Success, BR, 1, 1, false, K::Close, P::None, F, false, 1},
+    };
+    for (const Row& r : rows)
+        check("exit", r, RouteExit(state(r)));
+}
+
 TEST(Routing, AfterTheProfileSubWizardIsLeft) {
     struct Case {
         bool Forward;

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,22 +144,62 @@ int CountPixels(const QImage& shot, const QRect& cell, bool blue) {
     return n;
 }
 
-TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowFramed) {
+// Pixels of a cell near `colour` (text is smoothed at its edges, so a margin is allowed).
+int CountColour(const QImage& shot, const QRect& cell, const QColor& colour) {
+    int n = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                     std::abs(c.blue() - colour.blue()) <
+                 60;
+        }
+    return n;
+}
+
+// Head rows are blue; the selected row is filled in the highlight the device list uses, its text in the
+// highlight's text colour, with or without the focus.
+TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowHighlighted) {
     ListFixture f;
-    f.List->FillList({Entry("Head Station", 90, 1, 3, 1), Entry("Plain Station", 50, 6, 1, 0)});
+    f.List->FillList({Entry("Head Station", 90, 1, 3, 1), Entry("Plain Station", 50, 6, 1, 0),
+                      Entry("Other Station", 40, 6, 1, 0)});
     f.List->Row(1)->setSelected(true);
     QApplication::processEvents();
     const QImage shot = f.Shot();
     EXPECT_GT(CountPixels(shot, f.Cell(0, SURVEY_COL_SSID), true), 10);
     EXPECT_EQ(CountPixels(shot, f.Cell(0, SURVEY_COL_SSID), false), 0);
-    EXPECT_EQ(CountPixels(shot, f.Cell(1, SURVEY_COL_SSID), true), 0);
-    EXPECT_GT(CountPixels(shot, f.Cell(1, SURVEY_COL_SSID), false), 10);
+    EXPECT_GT(CountPixels(shot, f.Cell(2, SURVEY_COL_SSID), false), 10);
 
+    const QColor fill = f.List->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor text = f.List->palette().color(QPalette::Active, QPalette::HighlightedText);
+    ASSERT_NE(fill.rgb(), text.rgb());
     const QRect row = f.List->visualItemRect(f.List->Row(1));
     const int x = f.Cell(1, SURVEY_COL_AUTH).center().x(); // empty cell of the selected row
-    EXPECT_EQ(shot.pixelColor(x, row.top()), QColor(152, 181, 226));
-    EXPECT_EQ(shot.pixelColor(x, row.center().y()), QColor(229, 236, 248));
-    EXPECT_EQ(shot.pixelColor(x, row.bottom() - 1), QColor(152, 181, 226));
+    for (int y : {row.top(), row.center().y(), row.bottom() - 1})
+        EXPECT_EQ(shot.pixelColor(x, y).rgb(), fill.rgb()) << y;
+    EXPECT_GT(CountColour(shot, f.Cell(1, SURVEY_COL_SSID), text), 10);
+    EXPECT_EQ(CountColour(shot, f.Cell(2, SURVEY_COL_AUTH), fill), 0);
+}
+
+// A cell cut short gives its whole text as a tooltip; a cell that fits gives none.
+TEST(SurveyList, ACutCellShowsItsWholeTextAsATooltip) {
+    ListFixture f;
+    tag_AP_ROFIILE mixed = Entry("A network name far too long for its column", 60, 11, 4);
+    mixed.Cipher = 4;
+    f.List->FillList({mixed});
+    const QTreeWidgetItem* row = f.List->Row(0);
+    EXPECT_EQ(f.List->CutCellText(row, SURVEY_COL_AUTH), QStringLiteral("WPA-PSK/WPA2-PSK"));
+    EXPECT_EQ(f.List->CutCellText(row, SURVEY_COL_SSID), row->text(SURVEY_COL_SSID));
+    EXPECT_EQ(f.List->CutCellText(row, SURVEY_COL_CHANNEL), QString());
+    EXPECT_EQ(f.List->CutCellText(row, SURVEY_COL_SIGNAL), QString());
+    EXPECT_EQ(f.List->CutCellText(row, SURVEY_COL_ICON), QString());
+
+    // Hovering shows it.
+    const QPoint at = f.Cell(0, SURVEY_COL_AUTH).center();
+    QHelpEvent help(QEvent::ToolTip, at, f.List->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(f.List->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("WPA-PSK/WPA2-PSK"));
+    QToolTip::hideText();
 }
 
 TEST(SurveyList, RowAndSignalIconsFromTheSkin) {

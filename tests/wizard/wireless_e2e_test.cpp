@@ -110,6 +110,10 @@ TEST_P(AccessPointPath, ConfiguresTheDeviceWithTheBytesOfItsProfile) {
     Prompt->SavePaths = {Dir.Path("summary.txt")};
     Click(Button("BtnSave"));
     EXPECT_EQ(Dir.Read("summary.txt"), c.SavedFile);
+    ASSERT_EQ(Prompt->Shown.size(), 1u); // where it went
+    EXPECT_EQ(Prompt->Shown[0].Text.rfind("The settings were saved to " + Dir.Path("summary.txt") + ".", 0),
+              0u);
+    Prompt->Shown.clear();
 
     // Print: to a PDF file, as a user may choose in the print dialog.
     const QString pdf = QString::fromStdString(Dir.Path("summary.pdf"));

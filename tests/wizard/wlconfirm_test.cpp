@@ -8,7 +8,9 @@
 #include "wizard/framewlconfig.h"
 #include "wizard/framewlprofband.h"
 #include "wizard/framewlprofconfirm.h"
+#include "wizard/profilesummary.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -181,12 +184,63 @@ TEST(ConfirmationSave, WritesTheSummaryWithCrLfAndReplacesAnEarlierFile) {
                                           "\tSSID Upstairs\r\n"
                                           "\tWireless Mode: 2.4GHz 802.11 b/g/n mixed mode\r\n"
                                           "\tSecurity Mode: None\r\n");
+    // Each save says where the file went.
+    const std::string saved = "The settings were saved to " + path + ". ";
+    ASSERT_EQ(w.Prompt->Shown.size(), 2u);
+    for (const auto& shown : w.Prompt->Shown)
+        EXPECT_EQ(shown.Text.rfind(saved, 0), 0u) << shown.Text;
+    w.Prompt->Shown.clear();
     // Cancelled: nothing written, nothing said.
     w.Press("BtnSave");
     QStringList files = w.Dir.Files();
     files.sort();
     EXPECT_EQ(files, (QStringList{"License.txt", "Setup.ini", "settings.txt"}));
     EXPECT_TRUE(w.Prompt->Shown.empty());
+}
+
+// The dialog opens in the user's documents folder, or the home folder without one, on a name of the product
+// and the day; the file holds the key in clear, so only its owner may read it, also where it replaces a
+// file others could read.
+TEST(ConfirmationSave, OffersADatedNameAtHomeAndKeepsTheFilePrivate) {
+    // A home without a documents folder, for this test only.
+    struct Variable {
+        Variable(const char* name, const std::string& value) : Name(name), Old(qgetenv(name)) {
+            qputenv(name, QByteArray::fromStdString(value));
+        }
+        ~Variable() {
+            if (Old.isNull())
+                qunsetenv(Name);
+            else
+                qputenv(Name, Old);
+        }
+        const char* Name;
+        QByteArray Old;
+    };
+    Confirm w;
+    const Variable home("HOME", w.Dir.Path("home")), config("XDG_CONFIG_HOME", w.Dir.Path("home/.config"));
+    QDir().mkpath(QString::fromStdString(w.Dir.Path("home")));
+    w.Fill(Profile("Home", 2), DEVICE_AP, 1);
+    w.Dir.Write("settings.txt", "the earlier summary");
+    QFile::setPermissions(QString::fromStdString(w.Dir.Path("settings.txt")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    for (const char* name : {"settings.txt", "new.txt"}) {
+        SCOPED_TRACE(name);
+        w.Prompt->SavePaths = {w.Dir.Path(name)};
+        w.Press("BtnSave");
+        struct stat st {};
+        ASSERT_EQ(stat(w.Dir.Path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    ASSERT_EQ(w.Prompt->SaveOffered.size(), 2u);
+    const QDate today = QDate::currentDate();
+    const std::string name = SummaryFileName("QVN-514WBR", today.year(), today.month(), today.day());
+    EXPECT_EQ(name.rfind("QVN-514WBR settings ", 0), 0u) << name;
+    const std::string offered = w.Prompt->SaveOffered[0];
+    EXPECT_EQ(offered.substr(offered.size() - name.size()), name);
+    EXPECT_EQ(offered.rfind(w.Dir.Path("home") + "/", 0), 0u) << offered;
+
+    EXPECT_EQ(SummaryFileName("A/B\tC", 2026, 1, 2), "A_B_C settings 2026-01-02.txt");
+    EXPECT_EQ(SummaryFileName("", 2026, 12, 31), "settings 2026-12-31.txt");
 }
 
 // A summary that cannot be written says so, naming the file and the reason, and never leaves a part of a
@@ -309,6 +363,22 @@ TEST(ConfirmationPrint, PrintsTheSummaryLinesInOrderOnOnePage) {
         EXPECT_NEAR(xOf(QStringLiteral("SSID")) - xOf(QStringLiteral("Wireless")), 100.0 * 72 / resolution,
                     0.5);
     }
+}
+
+// A PDF file that cannot be created is reported as Save reports its failures.
+TEST(ConfirmationPrint, APrintoutThatCannotStartIsReported) {
+    Confirm w;
+    w.Fill(Profile("Home", 0), DEVICE_AP, 1);
+    const QString pdf = QString::fromStdString(w.Dir.Path("no such folder/summary.pdf"));
+    w.Prompt->PrintAnswers = {true};
+    w.Prompt->OnPrint = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    w.Press("BtnPrint");
+    ASSERT_EQ(w.Prompt->Shown.size(), 1u);
+    EXPECT_EQ(w.Prompt->Shown[0].Text, "Unable to print the settings on " + pdf.toStdString() + ".");
+    EXPECT_EQ(w.Prompt->Shown[0].Kind, PromptKind::Information);
 }
 
 TEST(ConfirmationPrint, ACancelledDialogPrintsNothing) {

@@ -317,6 +317,32 @@ TEST(WpsPageRun, ComingBackKeepsTheMethodAndDoesNotReadThePinAgain) {
     EXPECT_TRUE(f.Page->BtnNext->isEnabled());
 }
 
+// The session was dropped before the page was entered: the PIN read logs in first, as every page request
+// does; a read that gets no answer leaves the dots and says so in the log.
+TEST(WpsPageRun, ThePinReadLogsInFirstAndALostAnswerIsLogged) {
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "answer lost" : "answered");
+        WpsPage f(DEVICE_WBRIDGE, lost ? QStringList{"--fault.station-get=drop"} : QStringList{});
+        const char* const noPin = "TFrameWPSMethod::ReadStationPin() no PIN read (request 12)";
+        // The read of the first entry ends first.
+        ASSERT_TRUE(lost ? BridgeFixture::WaitFor([&] { return f.Log.Has(noPin); }) : f.WaitForDevicePin());
+        ASSERT_TRUE(f.Form().SwitchFrame(f.Form().Page(PageId::Success), DIR_FORWARD, 0));
+        f.Engine->SendLogout(0);
+        ASSERT_FALSE(f.Engine->LoggedIn());
+        f.Log.Clear();
+        f.Enter(f.Page);
+        if (lost) {
+            ASSERT_TRUE(BridgeFixture::WaitFor([&] { return f.Log.Has(noPin); }));
+            EXPECT_EQ(f.Page->LbDevPINCode->text(), kNoPin);
+        } else {
+            ASSERT_TRUE(f.WaitForDevicePin());
+            EXPECT_EQ(f.Page->LbDevPINCode->text(), "31415927");
+        }
+        EXPECT_TRUE(f.Log.HasAfter("TFormUDP::SendLogin()", "TFormUDP::SendStationGetConfig()"));
+        EXPECT_TRUE(f.Messages().empty());
+    }
+}
+
 // ----- The WPS survey dialog -----
 
 TEST(WpsSurveyDialog, SelectGivesOneAndCancelOrClosingTwo) {
