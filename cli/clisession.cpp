@@ -263,7 +263,11 @@ int CCliSession::AdapterFailure() {
 }
 
 int CCliSession::Invalid(const char* key) {
-    COutput::Error(MessageText(key));
+    return InvalidText(MessageText(key));
+}
+
+int CCliSession::InvalidText(const std::string& text) {
+    COutput::Error(text);
     return EXIT_INVALID;
 }
 
