@@ -39,6 +39,41 @@ constexpr MessageEntry kMessages[] = {
     {"ER_PRINT", "Unable to print the settings on %s."},
     // The desktop could not open a document, folder or address handed to it: the item.
     {"ER_SHELL_OPEN", "Unable to open %s."},
+    // Beneath ER_LOGIN: why a login fails without a word from the device.
+    {"ER_LOGIN_NoAnswer",
+     "The device did not answer the login: the password is wrong, or the device is busy. "
+     "Check the password and try again."},
+    {"ER_LOGIN_Refused", "The device refused the login: the password is wrong. Check the password and try "
+                         "again."},
+    // Beneath ErIPAddr, ErSubnetMask and ErDefaultGateway: the rule the typed address breaks.
+    {"ErIPPartRange", "Each of its four parts must be a number from 0 to 255."},
+    {"ErIPNotHost", "It must be the address of a single host: not 0.0.0.0, not a loopback address "
+                    "(127.x.x.x), and below 224.0.0.0 (multicast and reserved addresses)."},
+    {"ErMaskRun", "A subnet mask is an unbroken run of 1 bits from the left, such as 255.255.255.0; "
+                  "0.0.0.0 and 255.255.255.255 cannot be used."},
+    // Under the IP page's fields: the number typed beyond 255 that the field took as 255.
+    {"ErIPPartClamped", "Each part of an address is a number from 0 to 255: %s was taken as 255."},
+    // The address, then the first and the last usable address of its subnet.
+    {"ErIPNetworkAddr", "%s is the network address of its subnet (the host part is all zeros). "
+                        "Use an address from %s to %s."},
+    {"ErIPBroadcastAddr", "%s is the broadcast address of its subnet (the host part is all ones). "
+                          "Use an address from %s to %s."},
+    // The mask.
+    {"ErMaskNoHosts", "The subnet mask %s leaves no addresses for hosts."},
+    // The first and the last usable address of the IP Address's subnet.
+    {"ErGatewaySubnet", "The gateway must be in the same subnet as the IP Address: from %s to %s."},
+    // Beneath the WEP key errors: the key lengths of the chosen key length.
+    {"ER_WEP64_Lengths", "A 64 bit key is 5 characters, or 10 hexadecimal digits (0-9, A-F)."},
+    {"ER_WEP128_Lengths", "A 128 bit key is 13 characters, or 26 hexadecimal digits (0-9, A-F)."},
+    // Beside the WPS PIN field while a complete PIN fails its check digit.
+    {"ER_PIN_CheckDigit",
+     "Not a valid PIN: the last of its 8 digits is a check digit, and it does not match."},
+    // The WPS waiting window: what the user does now, then the device's WPS status as it reports it.
+    {"MSG_WPS_AP_PBC", "Press the WPS button on your wireless adapter now (or start WPS in its software)."},
+    {"MSG_WPS_AP_PIN", "Start WPS by PIN on your wireless adapter now."},
+    {"MSG_WPS_BRIDGE_PBC", "Press the WPS button on the access point now."},
+    {"MSG_WPS_BRIDGE_PIN", "Enter this device's PIN in the WPS settings of the access point now."},
+    {"MSG_WPS_Status", "Device status: %s"},
     // Another client holds the client port: the port, the interfaces, then who holds it.
     {"ER_Port_InUse", "UDP port %s on %s is in use by %s. Only one program at a time can talk to the devices "
                       "through an interface: close the other one, then search again."},
@@ -54,7 +89,7 @@ std::string MessageText(const char* key) {
     return g_Var.ReadIni("Message", key, "");
 }
 
-std::string MessageTextWith(const char* key, std::initializer_list<std::string> args) {
+std::string MessageTextWith(const char* key, const std::vector<std::string>& args) {
     const std::string text = MessageText(key);
     std::string out;
     auto arg = args.begin();
@@ -66,6 +101,10 @@ std::string MessageTextWith(const char* key, std::initializer_list<std::string> 
     }
     out.append(text, at, std::string::npos);
     return out;
+}
+
+std::string WithReason(const std::string& text, const std::string& reason) {
+    return reason.empty() ? text : text + "\n\n" + reason;
 }
 
 void ShowMessageText(const std::string& text) {

@@ -264,8 +264,12 @@ int CCliSession::AdapterFailure() {
 }
 
 int CCliSession::Invalid(const char* key) {
-    COutput::Error(MessageText(key));
-    m_out.ErrorDocument(MessageText(key), "invalid-input");
+    return InvalidText(MessageText(key));
+}
+
+int CCliSession::InvalidText(const std::string& text) {
+    COutput::Error(text);
+    m_out.ErrorDocument(text, "invalid-input");
     return EXIT_INVALID;
 }
 

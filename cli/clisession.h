@@ -62,6 +62,8 @@ public:
     int AdapterFailure();
     // Invalid input: the [Message] text of `key` on standard error; returns EXIT_INVALID.
     int Invalid(const char* key);
+    // Invalid input with the message's whole text (its first line, then the rule broken).
+    int InvalidText(const std::string& text);
     // A usage error found by a command; returns EXIT_INVALID.
     int Usage(const std::string& text);
 

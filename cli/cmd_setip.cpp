@@ -10,6 +10,7 @@
 #include "link/pagewaits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,18 +61,19 @@ int SetStatic(CCliSession& session) {
         session.Out().Notice("Note: an address ending in .255 is changed to end in .254: " +
                              args.Option("ip") + " becomes " + ipText + ".");
     const std::string maskText = args.Option("mask"), gatewayText = args.Option("gateway");
-    if (TooManyFields(ipText)) return session.Invalid("ErIPAddr");
-    if (TooManyFields(maskText)) return session.Invalid("ErSubnetMask");
-    if (TooManyFields(gatewayText)) return session.Invalid("ErDefaultGateway");
+    for (const auto& [text, key] : {std::pair{&ipText, "ErIPAddr"}, std::pair{&maskText, "ErSubnetMask"},
+                                    std::pair{&gatewayText, "ErDefaultGateway"}})
+        if (TooManyFields(*text)) return session.InvalidText(IPCheckFailureText({key, "ErIPPartRange", {}}));
     const TIPFields ip = SplitDotted(ipText), mask = SplitDotted(maskText),
                     gateway = SplitDotted(gatewayText);
     // Every rule but the one about the local adapter can be judged before the device is touched.
-    if (const char* key = CheckStaticIP(ip, mask, gateway, std::string())) return session.Invalid(key);
+    if (const TIPCheckFailure f = CheckStaticIPRules(ip, mask, gateway, std::string()); f.Key)
+        return session.InvalidText(IPCheckFailureText(f));
 
     if (const int rc = session.Connect(args.Arguments[0]); rc != EXIT_DONE) return rc;
-    if (const char* key = CheckStaticIP(ip, mask, gateway, session.Engine().LastLocalIP())) {
-        return session.Invalid(key);
-    }
+    if (const TIPCheckFailure f = CheckStaticIPRules(ip, mask, gateway, session.Engine().LastLocalIP());
+        f.Key)
+        return session.InvalidText(IPCheckFailureText(f));
     g_Var.SetupType = 0;
     g_Var.NewIPSetting = g_Var.IPSetting;
     g_Var.NewIPSetting.DHCP = 0;

@@ -97,7 +97,7 @@ int ReadInput(CCliSession& session, TWirelessInput& in) {
                              " needs the key (--key-file FILE, the variable SWPCTL_KEY or --key -)");
     if (in.Security == SECURITY_WEP) {
         if (const TWepKeyCheck check = CheckWepKey(WepLengthFor(in, args.Key), args.Key); check.Format < 0)
-            return session.Invalid(check.Key);
+            return session.InvalidText(WepKeyFailureText(check));
     } else if (in.Security == SECURITY_WPA_PSK) {
         if (const char* key = CheckPassphrase(args.Key)) return session.Invalid(key);
     }
@@ -160,7 +160,7 @@ int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PRO
         const std::string& key = args.Key;
         p.WepKeyLen = WepLengthFor(in, key);
         if (const TWepKeyCheck check = CheckWepKey(p.WepKeyLen, key); check.Format < 0)
-            return session.Invalid(check.Key);
+            return session.InvalidText(WepKeyFailureText(check));
         if (in.Auth == AUTH_AUTO && !ap)
             return session.Usage("--auth auto is offered in access-point mode only");
         p.AuthMode = in.Auth.value_or(PreselectAuthMode(g_Var.DeviceMode, device.AuthMode));

@@ -1,5 +1,6 @@
 // wps: Wi-Fi Protected Setup by push button or PIN, the WPS page's way, following the device's status events.
 #include "app/globalvar.h"
+#include "app/messages.h"
 #include "cli/clisession.h"
 #include "cli/commands.h"
 #include "cli/configview.h"
@@ -62,8 +63,10 @@ int RunWps(CCliSession& session) {
         if (text.empty() && !ap)
             return session.Fail("ER_CONNECT", {2, TPatternReason::TimedOut, UDP_REQ_STATION_GET_CONFIG},
                                 "the device did not report its PIN");
-        if (text.empty() || !Digits(text) || CheckWpsPin(text, g_Var.DeviceMode))
-            return session.Invalid("ER_PIN_Code");
+        if (text.empty() || !Digits(text) || CheckWpsPin(text, g_Var.DeviceMode)) {
+            const char* why = WpsPinCheckDigitFault(text, g_Var.DeviceMode);
+            return session.InvalidText(WithReason(MessageText("ER_PIN_Code"), why ? MessageText(why) : ""));
+        }
         g_Var.NewWlProfile.EnrolleePin = static_cast<std::uint32_t>(std::stoul(text));
         if (!ap) CopyText(g_Var.NewWlProfile.SSID, args.Option("ssid"));
     }

@@ -192,6 +192,15 @@ void TFrameIPEditRect::OctetChange(TCenterEdit* field) {
     if (cleaned == text) return;
     // setText leaves the caret at the end with no selection, and runs this rule once more to no effect.
     field->setText(cleaned);
+    // The field keeps to 255, but the user is told what became of the number typed.
+    qsizetype digits = 0;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    qsizetype zeros = 0;
+    while (zeros + 1 < digits && text[zeros] == u'0')
+        ++zeros;
+    const QString typed = text.mid(zeros, digits - zeros);
+    if (cleaned == QStringLiteral("255") && typed != cleaned) emit OctetClamped(typed);
 }
 
 void TFrameIPEditRect::FocusNextSelected(int index) {

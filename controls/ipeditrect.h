@@ -48,6 +48,8 @@ public:
 signals:
     // The focus arrived in one of the fields from outside the control (not when moving between them).
     void OnEnter();
+    // A number of 256 or more typed or pasted into a field became 255; `typed` is the number as it was.
+    void OctetClamped(const QString& typed);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

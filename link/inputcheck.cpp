@@ -1,7 +1,9 @@
 #include "link/inputcheck.h"
 
+#include "app/messages.h"
 #include "app/records.h"
 #include "app/utils.h"
+#include "link/iphelp.h"
 
 #include <cctype>
 
@@ -92,22 +94,59 @@ std::string ApplyLastNumberRule(const std::string& ipText) {
     return ipText.substr(0, dot + 1) + "254";
 }
 
+namespace {
+
+// The usable addresses of the subnet of `address` under `mask`: its first and last host address as
+// arguments of a reason, or nothing when the mask leaves no host addresses.
+bool HostRange(std::uint32_t address, std::uint32_t mask, std::vector<std::string>& args) {
+    const std::uint32_t network = address & mask, broadcast = network | ~mask;
+    if (broadcast - network < 2) return false;
+    args.push_back(HostToDotted(network + 1));
+    args.push_back(HostToDotted(broadcast - 1));
+    return true;
+}
+
+// Rules 5 and 10: the address is neither the network nor the broadcast address of its subnet.
+TIPCheckFailure HostPartFailure(const char* key, std::uint32_t address, std::uint32_t mask) {
+    TIPCheckFailure f{key, nullptr, {HostToDotted(address)}};
+    if (!HostRange(address, mask, f.Args)) return {key, "ErMaskNoHosts", {HostToDotted(mask)}};
+    f.Reason = (address & ~mask) == 0 ? "ErIPNetworkAddr" : "ErIPBroadcastAddr";
+    return f;
+}
+
+} // namespace
+
+TIPCheckFailure CheckStaticIPRules(const TIPFields& ip, const TIPFields& mask, const TIPFields& gateway,
+                                   const std::string& lastLocalIP) {
+    std::uint32_t a = 0, m = 0, g = 0;
+    if (!Address(ip, a)) return {"ErIPAddr", "ErIPPartRange", {}};                              // 1
+    if (a == 0 || a >= 0xE0000000u || (a >> 24) == 127) return {"ErIPAddr", "ErIPNotHost", {}}; // 2
+    if (!Address(mask, m)) return {"ErSubnetMask", "ErIPPartRange", {}};                        // 3
+    const std::uint32_t run = ~m + 1; // 4: ones from the top bit down
+    if (m == 0 || m == 0xFFFFFFFFu || (run & (run - 1)) != 0) return {"ErSubnetMask", "ErMaskRun", {}};
+    const std::uint32_t host = a & ~m; // 5
+    if (host == 0 || host == ~m) return HostPartFailure("ErIPAddr", a, m);
+    if (IPFieldsText(ip) == lastLocalIP) return {"ErIPSameAsLocahost", nullptr, {}}; // 6
+    if (IPFieldsText(gateway).empty()) return {};                                    // 7
+    if (!Address(gateway, g)) return {"ErDefaultGateway", "ErIPPartRange", {}};      // 8
+    if ((g & m) != (a & m)) {                                                        // 9
+        TIPCheckFailure f{"ErDefaultGateway", "ErGatewaySubnet", {}};
+        HostRange(a, m, f.Args);
+        return f;
+    }
+    if ((g & ~m) == 0 || (g | m) == 0xFFFFFFFFu) return HostPartFailure("ErDefaultGateway", g, m); // 10
+    return {};
+}
+
 const char* CheckStaticIP(const TIPFields& ip, const TIPFields& mask, const TIPFields& gateway,
                           const std::string& lastLocalIP) {
-    std::uint32_t a = 0, m = 0, g = 0;
-    if (!Address(ip, a)) return "ErIPAddr";                                // 1
-    if (a == 0 || a >= 0xE0000000u || (a >> 24) == 127) return "ErIPAddr"; // 2
-    if (!Address(mask, m)) return "ErSubnetMask";                          // 3
-    const std::uint32_t run = ~m + 1;                                      // 4: ones from the top bit down
-    if (m == 0 || m == 0xFFFFFFFFu || (run & (run - 1)) != 0) return "ErSubnetMask";
-    const std::uint32_t host = a & ~m; // 5
-    if (host == 0 || host == ~m) return "ErIPAddr";
-    if (IPFieldsText(ip) == lastLocalIP) return "ErIPSameAsLocahost";       // 6
-    if (IPFieldsText(gateway).empty()) return nullptr;                      // 7
-    if (!Address(gateway, g)) return "ErDefaultGateway";                    // 8
-    if ((g & m) != (a & m)) return "ErDefaultGateway";                      // 9
-    if ((g & ~m) == 0 || (g | m) == 0xFFFFFFFFu) return "ErDefaultGateway"; // 10
-    return nullptr;
+    return CheckStaticIPRules(ip, mask, gateway, lastLocalIP).Key;
+}
+
+std::string IPCheckFailureText(const TIPCheckFailure& failure) {
+    if (!failure.Key) return {};
+    const std::string reason = failure.Reason ? MessageTextWith(failure.Reason, failure.Args) : std::string();
+    return WithReason(MessageText(failure.Key), reason);
 }
 
 int WepKeyMaxLength(int lengthCode) {
@@ -116,13 +155,18 @@ int WepKeyMaxLength(int lengthCode) {
 
 TWepKeyCheck CheckWepKey(int lengthCode, std::string_view key) {
     const std::size_t max = static_cast<std::size_t>(WepKeyMaxLength(lengthCode));
-    if (key.size() == max / 2) return {0, nullptr};
+    if (key.size() == max / 2) return {0, nullptr, nullptr};
     const bool full = key.size() == max;
-    if (full && IsHexText(key)) return {1, nullptr};
+    if (full && IsHexText(key)) return {1, nullptr, nullptr};
     const bool hex = full; // the right length for a hexadecimal key, with a wrong character
-    if (lengthCode == 0) return {-1, hex ? "ER_WEP64Hex" : "ER_WEP64"};
-    if (lengthCode == 1) return {-1, hex ? "ER_WEP128Hex" : "ER_WEP128"};
-    return {-1, "ER_WEPKey"};
+    if (lengthCode == 0) return {-1, hex ? "ER_WEP64Hex" : "ER_WEP64", "ER_WEP64_Lengths"};
+    if (lengthCode == 1) return {-1, hex ? "ER_WEP128Hex" : "ER_WEP128", "ER_WEP128_Lengths"};
+    return {-1, "ER_WEPKey", "ER_WEP64_Lengths"};
+}
+
+std::string WepKeyFailureText(const TWepKeyCheck& check) {
+    if (!check.Key) return {};
+    return WithReason(MessageText(check.Key), check.Lengths ? MessageText(check.Lengths) : std::string());
 }
 
 const char* CheckPassphrase(std::string_view passphrase) {
@@ -135,4 +179,11 @@ const char* CheckWpsPin(std::string_view pin, int deviceMode) {
     if (pin.size() != 8) return "ER_PIN_Code";
     if (deviceMode == DEVICE_AP && !IsValidWpsPin(pin)) return "ER_PIN_Code";
     return nullptr;
+}
+
+const char* WpsPinCheckDigitFault(std::string_view pin, int deviceMode) {
+    if (deviceMode != DEVICE_AP || pin.size() != 8) return nullptr;
+    for (char c : pin)
+        if (c < '0' || c > '9') return nullptr;
+    return IsValidWpsPin(pin) ? nullptr : "ER_PIN_CheckDigit";
 }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+
 TFormProgress::TFormProgress(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormProgress"));
     // The start menu is hidden while a page waits: this window closing must never count as the last one.
@@ -35,6 +37,11 @@ TFormProgress::TFormProgress(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    LbStatus = new QLabel(this);
+    LbStatus->setObjectName(QStringLiteral("LbStatus"));
+    LbStatus->setWordWrap(true);
+    LbStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbStatus->hide();
     TimerProc = new TTimer(this, 200, false);
     TimerProc->setObjectName(QStringLiteral("TimerProc"));
     TimerProc->OnTimer = [this](TTimer*) { TimerProcTimer(); };
@@ -62,6 +69,27 @@ int TFormProgress::ShowCentered(QWidget* control) {
     } catch (...) {
         return 0;
     }
+}
+
+void TFormProgress::SetStatus(const QString& text) {
+    if (text.isEmpty()) {
+        LbStatus->hide();
+        return;
+    }
+    LbStatus->setText(text);
+    if (LbStatus->isVisibleTo(this)) return;
+    // Room for three wrapped lines beneath the bar, the bar and the title as wide as the line.
+    const QSize grow(std::max(0, kStatusWidth - width()), kStatusHeight);
+    const QPoint centre = geometry().center();
+    setFixedSize(width() + grow.width(), height() + grow.height());
+    move(centre - QPoint(width() / 2, height() / 2));
+    ImgBG->setScaledContents(true);
+    ImgBG->setGeometry(rect());
+    LbWait->resize(LbWait->width() + grow.width(), LbWait->height());
+    ProgressBar1->resize(ProgressBar1->width() + grow.width(), ProgressBar1->height());
+    const QRect bar = ProgressBar1->geometry();
+    LbStatus->setGeometry(bar.left(), bar.bottom() + 7, bar.width(), kStatusHeight - 6);
+    LbStatus->show();
 }
 
 void TFormProgress::SetModalResult(int result) {

@@ -20,16 +20,25 @@ public:
     // Ends the modal run with a result (1 success, 2 failure as the page defines).
     void SetModalResult(int result);
 
+    // A status line beneath the bar, set by the page (what to do now, what the device reports); the window
+    // grows around its centre to hold it the first time. Empty text hides it.
+    void SetStatus(const QString& text);
+
     // Starts the page's device request; runs on the first tick.
     std::function<void()> OnProcess;
 
     QLabel* ImgBG;
     QLabel* LbWait;
     QProgressBar* ProgressBar1;
+    // Hidden until the page sets a status.
+    QLabel* LbStatus;
     TTimer* TimerProc;
 
     // Ticks of 200 ms after the first one before the window gives up (about 300 s).
     static constexpr int kTimeoutTicks = 1500;
+    // The window's width, and how much taller it grows, once it shows a status line.
+    static constexpr int kStatusWidth = 300;
+    static constexpr int kStatusHeight = 56;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -98,6 +98,19 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameNavPage(parent, "BtnNext
     connect(RBtnDHCP, &QRadioButton::clicked, this, [this] { RBtnDHCPClick(); });
     connect(RBtnStatic, &QRadioButton::clicked, this, [this] { RBtnDHCPClick(); });
     connect(IPEditMask, &TFrameIPEditRect::OnEnter, this, [this] { IPEditMaskEnter(); });
+
+    LbIPClamped =
+        MakeLabel(box, "LbIPClamped", QString(), QRect(kLabelLeft, kFirstRow + 3 * kRowStep, 490, 32));
+    LbIPClamped->setWordWrap(true);
+    LbIPClamped->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbIPClamped->hide();
+    for (TFrameIPEditRect* edit : {IPEditIP, IPEditMask, IPEditGateway})
+        connect(edit, &TFrameIPEditRect::OctetClamped, this, [this](const QString& typed) {
+            // Read at the moment of showing, like every message text.
+            LbIPClamped->setText(
+                QString::fromStdString(MessageTextWith("ErIPPartClamped", {typed.toStdString()})));
+            LbIPClamped->show();
+        });
 }
 
 bool TFrameDevIPCfg::CanEnter(TFrameBase* from, int direction, LPARAM param) {
@@ -110,6 +123,7 @@ bool TFrameDevIPCfg::CanEnter(TFrameBase* from, int direction, LPARAM param) {
         IPEditDNS1->SetIP(ControlText(s.DNS1));
         IPEditDNS2->SetIP(ControlText(s.DNS2));
         RBtnDHCPClick();
+        LbIPClamped->hide();
     }
     TFrameNavPage::CanEnter(from, direction, param);
     return true;
@@ -137,9 +151,10 @@ void TFrameDevIPCfg::BtnNextClick() {
     if (kept != typed) IPEditIP->SetIP(QString::fromStdString(kept));
 
     const std::string localIP = FormUDP ? FormUDP->LastLocalIP() : std::string();
-    if (const char* key = CheckStaticIP(IPEditIP->OctetFields(), IPEditMask->OctetFields(),
-                                        IPEditGateway->OctetFields(), localIP)) {
-        ShowMessage(key);
+    const TIPCheckFailure failure = CheckStaticIPRules(IPEditIP->OctetFields(), IPEditMask->OctetFields(),
+                                                       IPEditGateway->OctetFields(), localIP);
+    if (const char* key = failure.Key) {
+        ShowMessageText(IPCheckFailureText(failure));
         // The user goes on where the fault is.
         TFrameIPEditRect* culprit = std::strcmp(key, "ErSubnetMask") == 0       ? IPEditMask
                                     : std::strcmp(key, "ErDefaultGateway") == 0 ? IPEditGateway

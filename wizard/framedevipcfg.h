@@ -36,6 +36,8 @@ public:
     TFrameIPEditRect* IPEditMask;
     QLabel* LbStaticIPInfo;
     QLabel* LbClickNext;
+    // Under the fields, while a number typed beyond 255 has been taken as 255: says so.
+    QLabel* LbIPClamped;
 
 protected:
     // The last-number rule, the address checks, then the send unless nothing changed.

@@ -85,9 +85,10 @@ int TFrameNavPage::RunRequest(CRequestPattern::TSend send, const TPatternOptions
     return RunWait(pattern);
 }
 
-void TFrameNavPage::NextAfterWait(bool succeeded, const char* failureKey, QWidget* focus) {
+void TFrameNavPage::NextAfterWait(bool succeeded, const char* failureKey, QWidget* focus,
+                                  const std::string& reason) {
     if (!succeeded) {
-        ShowMessage(failureKey);
+        ShowMessageText(WithReason(MessageText(failureKey), reason));
         if (focus) SafeSetFocus(focus);
         // The demonstration runs without a device and goes through every page regardless.
         if (!g_Var.NonWorking) return;

@@ -5,6 +5,8 @@
 #include "wizard/framebase.h"
 #include "wizard/progresswait.h"
 
+#include <string>
+
 class QLabel;
 class TTrifaceBtn;
 
@@ -44,9 +46,11 @@ protected:
     // The page's request on the program's engine, run the common way with the page's options: 1 success,
     // 2 failure. Without an engine nothing is shown and the result is 2, as when no adapter answers.
     int RunRequest(CRequestPattern::TSend send, const TPatternOptions& options);
-    // After a page's wait: on to the next page, or the [Message] text of `failureKey`, the focus back on
-    // `focus`, and in demonstration mode on to the next page all the same.
-    void NextAfterWait(bool succeeded, const char* failureKey, QWidget* focus = nullptr);
+    // After a page's wait: on to the next page, or the [Message] text of `failureKey` (with `reason` beneath
+    // it when there is one), the focus back on `focus`, and in demonstration mode on to the next page all the
+    // same.
+    void NextAfterWait(bool succeeded, const char* failureKey, QWidget* focus = nullptr,
+                       const std::string& reason = std::string());
     // UM_UDP_RESULT, UM_UDP_TIMEOUT and UM_UDP_EVENT that arrive while no wait runs; ignored by default.
     virtual void IdleMessage(TMessage& msg);
 

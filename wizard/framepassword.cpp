@@ -2,8 +2,10 @@
 
 #include "app/captions.h"
 #include "app/globalvar.h"
+#include "app/messages.h"
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
+#include "link/messages_udp.h"
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
 #include "wizard/navigation.h"
@@ -16,6 +18,15 @@
 
 namespace {
 constexpr int kMaxPassword = 16;
+
+// Why the login failed, beneath the page's message: a refusal or the silence of the device that a wrong
+// password causes (the device cannot read a login enciphered with another key). Nothing for other ends.
+std::string LoginFailureReason(const TPatternEnd& end) {
+    if (end.Code != UDP_REQ_LOGIN) return {};
+    if (end.Reason == TPatternReason::Refused) return MessageText("ER_LOGIN_Refused");
+    if (end.Reason == TPatternReason::TimedOut) return MessageText("ER_LOGIN_NoAnswer");
+    return {};
+}
 } // namespace
 
 TFramePassword::TFramePassword(QWidget* parent) : TFrameNavPage(parent, "BtnLogin", "Login") {
@@ -70,5 +81,6 @@ void TFramePassword::BtnNextClick() {
     // The password never travels: its UTF-8 bytes are the key of every payload from now on.
     g_Var.Password = EdtPassword->text().toUtf8().toStdString();
     const int result = RunRequest([] { FormUDP->SendGetConfig(WAIT_GET_CONFIG); }, PasswordPageOptions());
-    NextAfterWait(result == 1, "ER_LOGIN", EdtPassword);
+    NextAfterWait(result == 1, "ER_LOGIN", EdtPassword,
+                  result == 1 ? std::string() : LoginFailureReason(Wait.LastEnd()));
 }

@@ -64,15 +64,12 @@ void TFrameWlProfWEP::CmbWEPSelect() {
     EdtKey1->clear();
 }
 
-std::string TFrameWlProfWEP::KeyErrorText(const char* messageKey) {
-    return MessageText(messageKey ? messageKey : "ER_WEPKey");
-}
-
 int TFrameWlProfWEP::CheckKey(int code) {
     // Judged on the bytes that go to the device, by the same rule as the console tool.
     const TWepKeyCheck check = CheckWepKey(code, EdtKey1->text().toStdString());
     if (check.Format >= 0) return check.Format;
-    const std::string text = KeyErrorText(check.Key);
+    // The first line says what is wrong, the second which keys the chosen length takes.
+    const std::string text = WepKeyFailureText(check);
     SafeSetFocus(EdtKey1);
     ShowMessageText(text);
     return -1;

@@ -24,8 +24,6 @@ public:
     void CmbWEPSelect();
     // 0 an ASCII key, 1 a hexadecimal key; -1 after the error was shown.
     int CheckKey(int code);
-    // The text of a refused key's [Message] key.
-    static std::string KeyErrorText(const char* messageKey);
 
     QGroupBox* GBoxWEP;
     QLabel* LbWEP;

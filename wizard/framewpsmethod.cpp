@@ -9,6 +9,7 @@
 #include "link/pageoptions.h"
 #include "link/pagewaits.h"
 #include "link/wpsfollow.h"
+#include "link/wpsstatus.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/navigation.h"
 #include "wizard/whitegroupbox.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
@@ -110,6 +112,12 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent, "BtnNe
                                  "options available, refer to your User\u2019s Guide for further "
                                  "instructions."),
                   QRect(15, 190, 520, 56), true);
+    // Right of the PIN, two lines at most, so the row beneath stays clear.
+    LbPINCheck = MakeLabel(box, "LbPINCheck", QString(), QRect(275, 99, 260, 28), true);
+    QPalette warn = LbPINCheck->palette();
+    warn.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    LbPINCheck->setPalette(warn);
+    LbPINCheck->hide();
     RBtnPBC->setChecked(true);
     LbSSID->hide();
     EdtSSID->hide();
@@ -168,6 +176,7 @@ void TFrameWPSMethod::LayOut() {
     const int pinTop = ap ? t + 23 : t + 46;
     MoveTop(LbDevPIN, pinTop);
     MoveTop(EdtPIN, pinTop);
+    MoveTop(LbPINCheck, pinTop - 4);
     MoveTop(LbPINInfo, ap ? t + 46 : t + 69);
     if (ap) {
         EdtPIN->show();
@@ -216,6 +225,10 @@ void TFrameWPSMethod::updateinfo() {
     if (pin && (g_Var.DeviceMode == DEVICE_AP || g_Var.DeviceMode == DEVICE_WBRIDGE))
         next = CheckWpsPin(EdtPIN->text().toStdString(), g_Var.DeviceMode) == nullptr;
     BtnNext->setEnabled(next);
+    // Only a complete PIN is judged: while it is being typed nothing is wrong yet.
+    const char* fault = pin ? WpsPinCheckDigitFault(EdtPIN->text().toStdString(), g_Var.DeviceMode) : nullptr;
+    if (fault) LbPINCheck->setText(QString::fromStdString(MessageText(fault)));
+    LbPINCheck->setVisible(fault != nullptr);
 }
 
 void TFrameWPSMethod::BtnSelectClick() {
@@ -255,6 +268,8 @@ int TFrameWPSMethod::RunWps() {
     TWpsFollowOptions options;
     options.DeviceMode = g_Var.DeviceMode;
     options.LogPrefix = "TFrameWPSMethod";
+    options.OnStatus = [this](int status) { ShowWpsStatus(status); };
+    ShowWpsStatus(-1);
     // One follower per run: it holds the run's WPS-running state, its 180 s limit and the tick of its last
     // "Start WSC Process".
     CWpsFollower follower(options);
@@ -274,4 +289,13 @@ int TFrameWPSMethod::RunWps() {
     const int result = RunWait(pattern);
     m_follower = nullptr;
     return result;
+}
+
+void TFrameWPSMethod::ShowWpsStatus(int status) {
+    const bool ap = g_Var.DeviceMode == DEVICE_AP, pushButton = g_Var.WpsType == 1;
+    const char* key = ap ? (pushButton ? "MSG_WPS_AP_PBC" : "MSG_WPS_AP_PIN")
+                         : (pushButton ? "MSG_WPS_BRIDGE_PBC" : "MSG_WPS_BRIDGE_PIN");
+    std::string text = MessageText(key);
+    if (status >= 0) text += "\n" + MessageTextWith("MSG_WPS_Status", {WpsStatusText(status)});
+    Wait.SetStatus(QString::fromStdString(text));
 }

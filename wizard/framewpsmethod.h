@@ -44,6 +44,8 @@ public:
     QLabel* LbDevPINCode;
     QLabel* LbPINInfo;
     QLabel* LbWPSMethodMsg;
+    // Beside the PIN while it is complete but fails its check digit: says why Connect stays grey.
+    QLabel* LbPINCheck;
 
 protected:
     // Connect: runs WPS and moves on when it ends well.
@@ -58,6 +60,8 @@ private:
     void ReadStationPin();
     // 1 when WPS ended well, 2 otherwise.
     int RunWps();
+    // The waiting window's line: what the user does now, and the device's last WPS status (-1: none yet).
+    void ShowWpsStatus(int status);
 
     std::unique_ptr<CRequestPattern> m_pinRead;
     CWpsFollower* m_follower = nullptr; // the running WPS's follower

@@ -10,6 +10,7 @@ int TProgressWait::Run(QWidget* page, CRequestPattern& pattern) {
     // Owned by the wizard window, so it is never a parentless last window whose closing ends the program.
     auto* window = new TFormProgress(page ? page->window() : nullptr);
     m_window = window;
+    if (!m_status.isEmpty()) window->SetStatus(m_status);
     m_pattern = &pattern;
     m_end = {};
     bool ended = false;
@@ -25,7 +26,13 @@ int TProgressWait::Run(QWidget* page, CRequestPattern& pattern) {
     m_pattern = nullptr;
     if (!ended) m_end = TPatternEnd{2, TPatternReason::Custom, pattern.RequestCode()};
     if (m_window) delete m_window.data();
+    m_status.clear();
     return result;
+}
+
+void TProgressWait::SetStatus(const QString& text) {
+    m_status = text;
+    if (m_window) m_window->SetStatus(text);
 }
 
 bool TProgressWait::Handle(TMessage& msg) {

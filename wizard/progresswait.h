@@ -7,6 +7,7 @@
 #include "wizard/formprogress.h"
 
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 
@@ -31,9 +32,12 @@ public:
     const TPatternEnd& LastEnd() const { return m_end; }
     // The window of the running wait; null while none runs.
     TFormProgress* Window() const { return m_window; }
+    // The window's status line: set before Run it is there from the first moment; kept for that run only.
+    void SetStatus(const QString& text);
 
 private:
     QPointer<TFormProgress> m_window;
+    QString m_status;
     CRequestPattern* m_pattern = nullptr;
     TPatternEnd m_end;
 };

@@ -229,21 +229,43 @@ const QStringList Wireless = {"set-wireless", "02:53:57:50:00:01", "--ssid", "Ho
 INSTANTIATE_TEST_SUITE_P(
     Pages, SwpctlInvalidTest,
     ::testing::Values(
-        InvalidCase{Static + QStringList{"--ip", "192.168.1.0", "--mask", "255.255.255.0"},
-                    "The IP Address entered is invalid."},
-        InvalidCase{Static + QStringList{"--ip", "127.0.0.1", "--mask", "255.0.0.0"},
-                    "The IP Address entered is invalid."},
-        InvalidCase{Static + QStringList{"--ip", "192.168.1.5.7", "--mask", "255.255.255.0"},
-                    "The IP Address entered is invalid."},
-        InvalidCase{Static + QStringList{"--ip", "192.168.1.10", "--mask", "255.255.0.255"},
-                    "The Subnet Mask entered is invalid."},
-        InvalidCase{Static + QStringList{"--ip", "192.168.1.10", "--mask", "255.255.255.0", "--gateway",
-                                         "192.168.2.1"},
-                    "The Default Gateway entered is invalid."},
-        InvalidCase{Wireless + QStringList{"--security", "wep", "--key", "1234"},
-                    "You have entered an incorrect WEP key. Please try again."},
-        InvalidCase{Wireless + QStringList{"--security", "wep", "--key", "12345678901234567890abcdeg"},
-                    "You have entered an incorrect WEP key. Please try again."},
+        // The wizard's IP page says the same: the rule's message, then the rule broken.
+        InvalidCase{
+            Static + QStringList{"--ip", "192.168.1.0", "--mask", "255.255.255.0"},
+            "The IP Address entered is invalid.\n\n192.168.1.0 is the network address of its subnet (the "
+            "host part is all zeros). Use an address from 192.168.1.1 to 192.168.1.254."},
+        InvalidCase{
+            Static + QStringList{"--ip", "127.0.0.1", "--mask", "255.0.0.0"},
+            "The IP Address entered is invalid.\n\nIt must be the address of a single host: not 0.0.0.0, "
+            "not a loopback address (127.x.x.x), and below 224.0.0.0 (multicast and reserved addresses)."},
+        InvalidCase{
+            Static + QStringList{"--ip", "192.168.1.300", "--mask", "255.255.255.0"},
+            "The IP Address entered is invalid.\n\nEach of its four parts must be a number from 0 to 255."},
+        InvalidCase{
+            Static + QStringList{"--ip", "192.168.1.5.7", "--mask", "255.255.255.0"},
+            "The IP Address entered is invalid.\n\nEach of its four parts must be a number from 0 to 255."},
+        InvalidCase{
+            Static + QStringList{"--ip", "192.168.1.10", "--mask", "255.255.0.255"},
+            "The Subnet Mask entered is invalid.\n\nA subnet mask is an unbroken run of 1 bits from the "
+            "left, such as 255.255.255.0; 0.0.0.0 and 255.255.255.255 cannot be used."},
+        InvalidCase{
+            Static +
+                QStringList{"--ip", "192.168.1.10", "--mask", "255.255.255.0", "--gateway", "192.168.2.1"},
+            "The Default Gateway entered is invalid.\n\nThe gateway must be in the same subnet as the IP "
+            "Address: from 192.168.1.1 to 192.168.1.254."},
+        InvalidCase{
+            Static +
+                QStringList{"--ip", "192.168.1.10", "--mask", "255.255.255.0", "--gateway", "192.168.1.255"},
+            "The Default Gateway entered is invalid.\n\n192.168.1.255 is the broadcast address of its "
+            "subnet (the host part is all ones). Use an address from 192.168.1.1 to 192.168.1.254."},
+        InvalidCase{
+            Wireless + QStringList{"--security", "wep", "--key", "1234"},
+            "You have entered an incorrect WEP key. Please try again.\n\nA 64 bit key is 5 characters, "
+            "or 10 hexadecimal digits (0-9, A-F)."},
+        InvalidCase{
+            Wireless + QStringList{"--security", "wep", "--key", "12345678901234567890abcdeg"},
+            "You have entered an incorrect WEP key. Please try again.\n\nA 128 bit key is 13 characters, "
+            "or 26 hexadecimal digits (0-9, A-F)."},
         InvalidCase{Wireless + QStringList{"--security", "wpa-psk", "--key", "short"},
                     "Passphrase should be between 8 to 63 charachers in ASCII format."},
         InvalidCase{Wireless + QStringList{"--security", "wpa-psk", "--key", QString(63, 'a') + "x"},
@@ -362,7 +384,8 @@ TEST_P(SwpctlWpsTest, FollowsTheStatusesUntilWpsEnds) {
     const TRun run = Run(QStringList{"--json", "wps", Mac1} + GetParam().Args);
     ASSERT_EQ(run.Code, GetParam().Code) << Text(run.Err);
     if (run.Code == 2) {
-        EXPECT_EQ(Text(run.Err), "Invaild PIN Code\n");
+        EXPECT_EQ(Text(run.Err), "Invaild PIN Code\n\nNot a valid PIN: the last of its 8 digits is a check "
+                                 "digit, and it does not match.\n");
         return;
     }
     if (run.Code == 1) {

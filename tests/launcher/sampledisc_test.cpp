@@ -70,3 +70,33 @@ TEST(SampleDisc, EveryTextSpellsLicenseOneWay) {
     }
     EXPECT_NE(ReadFile(SAMPLE_DISC "/License.rtf").find("SOFTWARE LICENSE AGREEMENT"), std::string::npos);
 }
+
+// What demo and package users read is proofread: the window and message boxes carry the product name of the
+// desktop entry, the disc names no other model, the slips of the built-in texts are mended, and the pages
+// that end on Configure say so. (The built-in texts themselves stay as they are.)
+TEST(SampleDisc, TextsAreProofreadAndNameOneProduct) {
+    const std::string desktop = ReadFile(SAMPLE_DISC "/../../dist/org.corvana.Setup.desktop");
+    const std::size_t name = desktop.find("\nName=");
+    ASSERT_NE(name, std::string::npos);
+    const std::string product = desktop.substr(name + 6, desktop.find('\n', name + 1) - name - 6);
+    ASSERT_EQ(product, "Corvana Setup Wizard");
+
+    g_Var.LoadConfig(SAMPLE_DISC "/corvana-setup");
+    EXPECT_EQ(g_Var.AppTitle, product);
+    EXPECT_EQ(g_Var.MsgTitle, product);
+    EXPECT_NE(g_Var.ReadIni("TFrameSuccess", "LbSuccess2", "").find("Corvana"), std::string::npos);
+    EXPECT_NE(g_Var.ReadIni("TFrameDevIPCfg", "LbClickNext", "").find("Configure"), std::string::npos);
+
+    const std::string ini = ReadFile(SAMPLE_DISC "/corvana-setup.ini");
+    for (const char* slip : {"deivce", "purposed", "charachers", "between 8 to", "upgrade you ", "inputing",
+                             "Invaild", "is setup", "in to an", "a Access", "Tarvolink", "300Mbps"})
+        EXPECT_EQ(ini.find(slip), std::string::npos) << slip;
+    // The model number is the disc's identity (its single-instance name), never a name the user reads.
+    std::size_t at = 0;
+    for (std::size_t next; (next = ini.find("QVN-", at)) != std::string::npos; at = next + 1)
+        EXPECT_EQ(ini.rfind("ShortName=", next), ini.rfind('\n', next) + 1) << ini.substr(next, 20);
+    // The texts the wizard shows on failure read as proofread English.
+    EXPECT_EQ(MessageText("ER_LOGIN"), "Unable to log in to the device.");
+    EXPECT_EQ(MessageText("ER_PSKKey"), "The passphrase must be 8 to 63 characters long.");
+    g_Var.LoadConfig("/nonexistent/Setup");
+}

@@ -1,5 +1,6 @@
 // Renders the start menu, the wizard's information pages and the progress window to PNG files, so a
 // person can look at them (build folder, screenshots/).
+#include "app/messages.h"
 #include "controls/trifacebtn.h"
 #include "menufixture.h"
 #include "support/screenshots.h"
@@ -59,6 +60,11 @@ TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
     QPixmap over = FormMain->grab();
     QPainter(&over).drawPixmap((600 - 190) / 2, (450 - 50) / 2, progress.grab());
     SavePicture(over, "progress_over_wizard");
+    // A WPS wait: what to do, and the device's status beneath the bar.
+    progress.SetStatus(QString::fromStdString(MessageText("MSG_WPS_AP_PBC") + "\n" +
+                                              MessageTextWith("MSG_WPS_Status", {"Start WSC Process"})));
+    EXPECT_EQ(progress.size(), QSize(TFormProgress::kStatusWidth, 50 + TFormProgress::kStatusHeight));
+    save(&progress, "progress_wps_status", progress.size());
     progress.hide();
     FormMain->hide();
 }

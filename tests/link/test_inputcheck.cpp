@@ -1,6 +1,7 @@
 // The shared input checks: static address rules, WEP keys, WPA passphrases and WPS PINs.
 #include "link/inputcheck.h"
 
+#include "app/messages.h"
 #include "app/records.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,68 @@ TEST(InputCheck, StaticAddressRulesInOrder) {
                                     "192.168.1.20")),
                   Key(c.Expected))
             << c.IP << " / " << c.Mask << " / " << c.Gateway;
+}
+
+// The page and swpctl show the same text: the rule's first line, then the reason with the subnet's numbers.
+TEST(InputCheck, StaticAddressRefusalsSayTheRuleBroken) {
+    struct Case {
+        const char* Name;
+        const char* IP;
+        const char* Mask;
+        const char* Gateway;
+        const char* Reason; // nullptr: the first line alone
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"part beyond 255", "192.168.1.300", "255.255.255.0", "", "ErIPPartRange",
+         "The IP Address entered is invalid.\n\nEach of its four parts must be a number from 0 to 255."},
+        {"part empty", "192.168..10", "255.255.255.0", "", "ErIPPartRange", nullptr},
+        {"mask part beyond 255", "192.168.1.10", "255.255.256.0", "", "ErIPPartRange",
+         "The Subnet Mask entered is invalid.\n\nEach of its four parts must be a number from 0 to 255."},
+        {"gateway part beyond 255", "192.168.1.10", "255.255.255.0", "192.168.1.999", "ErIPPartRange",
+         nullptr},
+        {"loopback", "127.0.0.1", "255.0.0.0", "", "ErIPNotHost", nullptr},
+        {"multicast", "224.0.0.1", "255.255.255.0", "", "ErIPNotHost", nullptr},
+        {"mask with a gap", "192.168.1.10", "255.255.0.255", "", "ErMaskRun", nullptr},
+        {"network address", "10.0.0.0", "255.0.0.0", "", "ErIPNetworkAddr",
+         "The IP Address entered is invalid.\n\n10.0.0.0 is the network address of its subnet (the host part "
+         "is "
+         "all zeros). Use an address from 10.0.0.1 to 10.255.255.254."},
+        {"broadcast address", "172.16.255.255", "255.255.0.0", "", "ErIPBroadcastAddr",
+         "The IP Address entered is invalid.\n\n172.16.255.255 is the broadcast address of its subnet (the "
+         "host "
+         "part is all ones). Use an address from 172.16.0.1 to 172.16.255.254."},
+        {"mask without hosts", "192.168.1.10", "255.255.255.254", "", "ErMaskNoHosts",
+         "The IP Address entered is invalid.\n\nThe subnet mask 255.255.255.254 leaves no addresses for "
+         "hosts."},
+        {"gateway outside the subnet", "192.168.1.10", "255.255.255.0", "192.168.2.1", "ErGatewaySubnet",
+         "The Default Gateway entered is invalid.\n\nThe gateway must be in the same subnet as the IP "
+         "Address: "
+         "from 192.168.1.1 to 192.168.1.254."},
+        {"gateway is the network address", "192.168.1.10", "255.255.255.0", "192.168.1.0", "ErIPNetworkAddr",
+         "The Default Gateway entered is invalid.\n\n192.168.1.0 is the network address of its subnet (the "
+         "host "
+         "part is all zeros). Use an address from 192.168.1.1 to 192.168.1.254."},
+        {"gateway is the broadcast address", "192.168.1.10", "255.255.255.0", "192.168.1.255",
+         "ErIPBroadcastAddr", nullptr},
+        {"the local adapter's address", "192.168.1.20", "255.255.255.0", "", nullptr,
+         "The IP Address is the same as local host IP."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TIPCheckFailure f = CheckStaticIPRules(SplitDotted(c.IP), SplitDotted(c.Mask),
+                                                     SplitDotted(c.Gateway), "192.168.1.20");
+        ASSERT_NE(f.Key, nullptr);
+        EXPECT_EQ(Key(f.Reason), Key(c.Reason));
+        const std::string text = IPCheckFailureText(f);
+        if (c.Text) {
+            EXPECT_EQ(text, c.Text);
+        }
+        // The first line is the rule's own message, whatever follows.
+        EXPECT_EQ(text.rfind(MessageText(f.Key), 0), 0u) << text;
+    }
+    EXPECT_EQ(CheckStaticIPRules(SplitDotted("192.168.1.10"), SplitDotted("255.255.255.0"), {}, "").Key,
+              nullptr);
 }
 
 TEST(InputCheck, LastNumberRuleAndControlText) {
@@ -105,6 +168,30 @@ TEST(InputCheck, WepKeyFormats) {
     EXPECT_EQ(WepKeyMaxLength(0), 10);
 }
 
+// Beneath the refusal the lengths the chosen key length takes, whichever way the key was wrong.
+TEST(InputCheck, WepKeyRefusalsNameTheLengthsOfTheKeyLength) {
+    const std::string general = "You have entered an incorrect WEP key. Please try again.";
+    const std::string lengths64 = "A 64 bit key is 5 characters, or 10 hexadecimal digits (0-9, A-F).";
+    const std::string lengths128 = "A 128 bit key is 13 characters, or 26 hexadecimal digits (0-9, A-F).";
+    struct Case {
+        int Code;
+        std::string Key;
+        const std::string& Lengths;
+    };
+    const Case cases[] = {
+        {0, "abc", lengths64},                       // wrong length
+        {0, "012345678g", lengths64},                // hexadecimal length, not hexadecimal
+        {1, std::string(20, 'a'), lengths128},       // wrong length
+        {1, std::string(25, 'F') + "x", lengths128}, // hexadecimal length, not hexadecimal
+        {1, "abcde", lengths128},                    // a 64 bit key under 128 bit
+        {7, "1234", lengths64},                      // judged as 64 bit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WepKeyFailureText(CheckWepKey(c.Code, c.Key)), general + "\n\n" + c.Lengths)
+            << c.Code << " " << c.Key;
+    EXPECT_EQ(WepKeyFailureText(CheckWepKey(0, "12345")), ""); // accepted
+}
+
 TEST(InputCheck, PassphraseFormats) {
     struct Case {
         std::string Text;
@@ -131,6 +218,21 @@ TEST(InputCheck, WpsPin) {
     EXPECT_EQ(Key(CheckWpsPin("1234567a", DEVICE_AP)), "ER_PIN_Code");
     EXPECT_EQ(CheckWpsPin("12345671", DEVICE_WBRIDGE), nullptr); // bridge mode: 8 characters suffice
     EXPECT_EQ(Key(CheckWpsPin("123", DEVICE_WBRIDGE)), "ER_PIN_Code");
+}
+
+// The check-digit reason is for a complete PIN only: while it is typed, or where no check applies, nothing.
+TEST(InputCheck, WpsPinCheckDigitFaultOnlyForACompleteWrongPin) {
+    struct Case {
+        const char* Pin;
+        int Mode;
+        bool Fault;
+    };
+    for (const Case& c :
+         {Case{"12345671", DEVICE_AP, true}, Case{"12345678", DEVICE_AP, true},
+          Case{"12345670", DEVICE_AP, false}, Case{"1234567", DEVICE_AP, false}, Case{"", DEVICE_AP, false},
+          Case{"1234567a", DEVICE_AP, false}, Case{"12345671", DEVICE_WBRIDGE, false}})
+        EXPECT_EQ(Key(WpsPinCheckDigitFault(c.Pin, c.Mode)), Key(c.Fault ? "ER_PIN_CheckDigit" : nullptr))
+            << c.Pin << " " << c.Mode;
 }
 
 } // namespace

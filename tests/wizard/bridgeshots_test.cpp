@@ -94,6 +94,8 @@ TEST(BridgeScreenshots, SurveyPageWpsPageInBothModesAndTheDialog) {
         wps->RBtnPIN->click();
         wps->EdtPIN->setText(QStringLiteral("12345670"));
         Save(&form, "wizard_wps_ap_pin");
+        wps->EdtPIN->setText(QStringLiteral("12345671")); // its check digit does not match
+        Save(&form, "wizard_wps_ap_pin_checkdigit");
 
         ASSERT_TRUE(form.SwitchFrame(form.Page(PageId::Success), DIR_FORWARD, 0));
         g_Var.DeviceMode = DEVICE_WBRIDGE;

@@ -1,5 +1,6 @@
 // The device pages against the simulated device: discovery, login, and the IP settings, driven by clicks and
 // typing on the real controls, with the engine and swpdevsim on loopback.
+#include "app/messages.h"
 #include "controls/centeredit.h"
 #include "controls/ipeditrect.h"
 #include "controls/trifacebtn.h"
@@ -43,24 +44,38 @@ void TypeAddress(TFrameIPEditRect* edit, const QString& text) {
 } // namespace
 
 TEST(DevPagesSim, SearchListsTheDeviceThenTheLoginEndsAsThePasswordSays) {
+    // Beneath the login message, why: the silence a wrong key causes, or the device's refusal.
+    const std::string silent = std::string(kLoginFailed) + "\n\n" + MessageText("ER_LOGIN_NoAnswer");
+    const std::string refused = std::string(kLoginFailed) + "\n\n" + MessageText("ER_LOGIN_Refused");
+    ASSERT_NE(silent.find("the password is wrong, or the device is busy"), std::string::npos);
     struct Case {
         const char* Name;
         QStringList SimArgs;
         QString Typed;
         bool LoggedIn;
+        std::string Message = {};
     };
     const Case cases[] = {
         {"factory password", {}, QStringLiteral("pylon"), true},
-        {"wrong password: the device stays silent", {}, QStringLiteral("guess"), false},
-        {"wrong password: the device refuses", {"--wrong-key=refuse"}, QStringLiteral("guess"), false},
-        {"empty password against a device that has one", {}, QString(), false},
+        {"wrong password: the device stays silent", {}, QStringLiteral("guess"), false, silent},
+        {"wrong password: the device refuses",
+         {"--wrong-key=refuse"},
+         QStringLiteral("guess"),
+         false,
+         refused},
+        {"empty password against a device that has one", {}, QString(), false, silent},
         {"empty password on both sides: the fixed key", {"--password="}, QString(), true},
         {"a password beyond ASCII, as UTF-8 bytes",
          {QString::fromUtf8("--password=Grüße-€")},
          QString::fromUtf8("Grüße-€"),
          true},
-        {"login refused", {"--fault.login=result0"}, QStringLiteral("pylon"), false},
-        {"configuration read lost", {"--fault.get-config=drop"}, QStringLiteral("pylon"), false},
+        {"login refused", {"--fault.login=result0"}, QStringLiteral("pylon"), false, refused},
+        // The login went through: no word about the password.
+        {"configuration read lost",
+         {"--fault.get-config=drop"},
+         QStringLiteral("pylon"),
+         false,
+         kLoginFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -91,7 +106,7 @@ TEST(DevPagesSim, SearchListsTheDeviceThenTheLoginEndsAsThePasswordSays) {
             EXPECT_EQ(g_Var.IPSetting.IPAddr, DottedToHost("192.168.0.50")); // read from the device
         } else {
             EXPECT_EQ(sim.Current(), PageId::Password);
-            EXPECT_EQ(sim.Messages(), std::vector<std::string>{kLoginFailed});
+            EXPECT_EQ(sim.Messages(), std::vector<std::string>{c.Message});
             EXPECT_EQ(page->EdtPassword->text(), c.Typed); // kept, for another try
             EXPECT_EQ(page->window()->focusWidget(), page->EdtPassword);
         }

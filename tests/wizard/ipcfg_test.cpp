@@ -74,8 +74,8 @@ TEST(IPConfigPage, EntryFillsTheControlsFromTheSettingsToSend) {
     EXPECT_TRUE(p.page->IPEditIP->isEnabled());
 }
 
-// Each rule's failing case with its text and the control left with the focus, and passing cases with what
-// they store. The last-number rule runs first and shows in the address control.
+// Each rule's failing case with its text, the reason beneath it and the control left with the focus, and
+// passing cases with what they store. The last-number rule runs first and shows in the address control.
 TEST(IPConfigPage, ChecksInOrder) {
     struct Case {
         const char* Name;
@@ -83,40 +83,46 @@ TEST(IPConfigPage, ChecksInOrder) {
         const char* Message; // null: the checks pass
         const char* Focus;   // the control left with the focus after a failure
         const char* IPShown; // the address control afterwards
+        const char* Why;     // beneath the message: the rule broken, in words
     };
     const char* const badIP = "The IP Address entered is invalid.";
     const char* const badMask = "The Subnet Mask entered is invalid.";
     const char* const badGateway = "The Default Gateway entered is invalid.";
     const Case cases[] = {
-        {"1 address field empty", "192.168..10", "255.255.255.0", "", badIP, "IPEditIP", "192.168.0.10"},
-        {"2 zero", "0.0.0.0", "255.0.0.0", "", badIP, "IPEditIP", "0.0.0.0"},
-        {"2 loopback", "127.0.0.1", "255.0.0.0", "", badIP, "IPEditIP", "127.0.0.1"},
-        {"2 multicast", "224.0.0.1", "255.255.255.0", "", badIP, "IPEditIP", "224.0.0.1"},
-        {"2 before a bad mask", "127.0.0.1", "255.0.255.0", "", badIP, "IPEditIP", "127.0.0.1"},
-        {"3 mask field empty", "192.168.1.10", "255.255..0", "", badMask, "IPEditMask", "192.168.1.10"},
-        {"4 mask with a gap", "192.168.1.10", "255.255.0.255", "", badMask, "IPEditMask", "192.168.1.10"},
-        {"4 mask of all bits", "192.168.1.10", "255.255.255.255", "", badMask, "IPEditMask", "192.168.1.10"},
-        {"4 empty mask", "192.168.1.10", "", "", badMask, "IPEditMask", "192.168.1.10"},
-        {"5 network address", "10.0.0.0", "255.0.0.0", "", badIP, "IPEditIP", "10.0.0.0"},
+        {"1 address field empty", "192.168..10", "255.255.255.0", "", badIP, "IPEditIP", "192.168.0.10",
+         "from 0 to 255"},
+        {"2 zero", "0.0.0.0", "255.0.0.0", "", badIP, "IPEditIP", "0.0.0.0", "host"},
+        {"2 loopback", "127.0.0.1", "255.0.0.0", "", badIP, "IPEditIP", "127.0.0.1", "loopback"},
+        {"2 multicast", "224.0.0.1", "255.255.255.0", "", badIP, "IPEditIP", "224.0.0.1", "224.0.0.0"},
+        {"2 before a bad mask", "127.0.0.1", "255.0.255.0", "", badIP, "IPEditIP", "127.0.0.1", "loopback"},
+        {"3 mask field empty", "192.168.1.10", "255.255..0", "", badMask, "IPEditMask", "192.168.1.10",
+         "from 0 to 255"},
+        {"4 mask with a gap", "192.168.1.10", "255.255.0.255", "", badMask, "IPEditMask", "192.168.1.10",
+         "unbroken run"},
+        {"4 mask of all bits", "192.168.1.10", "255.255.255.255", "", badMask, "IPEditMask", "192.168.1.10",
+         "unbroken run"},
+        {"4 empty mask", "192.168.1.10", "", "", badMask, "IPEditMask", "192.168.1.10", "from 0 to 255"},
+        {"5 network address", "10.0.0.0", "255.0.0.0", "", badIP, "IPEditIP", "10.0.0.0",
+         "10.0.0.0 is the network address of its subnet"},
         {"5 a /31 mask passes rule 4, its hosts fail rule 5", "192.168.1.10", "255.255.255.254", "", badIP,
-         "IPEditIP", "192.168.1.10"},
+         "IPEditIP", "192.168.1.10", "leaves no addresses for hosts"},
         {"the last-number rule also where .255 is no broadcast", "172.16.255.255", "255.255.0.0", "", nullptr,
-         nullptr, "172.16.255.254"},
+         nullptr, "172.16.255.254", nullptr},
         {"8 gateway field empty", "192.168.1.10", "255.255.255.0", "192.168..1", badGateway, "IPEditGateway",
-         "192.168.1.10"},
+         "192.168.1.10", "from 0 to 255"},
         {"9 gateway in another subnet", "192.168.1.10", "255.255.255.0", "192.168.2.1", badGateway,
-         "IPEditGateway", "192.168.1.10"},
+         "IPEditGateway", "192.168.1.10", "same subnet as the IP Address: from 192.168.1.1 to 192.168.1.254"},
         {"10 gateway is the network", "192.168.1.10", "255.255.255.0", "192.168.1.0", badGateway,
-         "IPEditGateway", "192.168.1.10"},
+         "IPEditGateway", "192.168.1.10", "192.168.1.0 is the network address"},
         {"10 gateway is the broadcast", "192.168.1.10", "255.255.255.0", "192.168.1.255", badGateway,
-         "IPEditGateway", "192.168.1.10"},
+         "IPEditGateway", "192.168.1.10", "192.168.1.255 is the broadcast address"},
         {"last number 255 becomes 254", "192.168.1.255", "255.255.255.0", "192.168.1.1", nullptr, nullptr,
-         "192.168.1.254"},
-        {"10.255.255.255 becomes .254", "10.255.255.255", "255.0.0.0", "", nullptr, nullptr,
-         "10.255.255.254"},
-        {"7 no gateway", "192.168.1.10", "255.255.255.0", "", nullptr, nullptr, "192.168.1.10"},
+         "192.168.1.254", nullptr},
+        {"10.255.255.255 becomes .254", "10.255.255.255", "255.0.0.0", "", nullptr, nullptr, "10.255.255.254",
+         nullptr},
+        {"7 no gateway", "192.168.1.10", "255.255.255.0", "", nullptr, nullptr, "192.168.1.10", nullptr},
         {"the gateway may be the address", "192.168.1.10", "255.255.255.0", "192.168.1.10", nullptr, nullptr,
-         "192.168.1.10"},
+         "192.168.1.10", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,7 +135,12 @@ TEST(IPConfigPage, ChecksInOrder) {
         WizardFixture::Click(p.page->BtnNext);
         EXPECT_EQ(p.page->IPEditIP->GetIP(), QString::fromLatin1(c.IPShown));
         if (c.Message) {
-            EXPECT_EQ(p.w.Messages(), std::vector<std::string>{c.Message});
+            ASSERT_EQ(p.w.Messages().size(), 1u);
+            const std::string shown = p.w.Messages()[0];
+            // The rule's own message first, the reason beneath it.
+            EXPECT_EQ(shown.substr(0, shown.find("\n\n")), c.Message);
+            EXPECT_NE(shown.find(c.Why, shown.find("\n\n")), std::string::npos) << shown;
+            EXPECT_EQ(p.w.Prompt->Shown[0].Kind, PromptKind::Information); // errors keep the information icon
             EXPECT_EQ(p.w.Current(), PageId::DevIPCfg);
             ASSERT_NE(p.Focused(), nullptr);
             EXPECT_EQ(p.Focused()->objectName(), QString::fromLatin1(c.Focus));
@@ -232,4 +243,35 @@ TEST(IPConfigPage, TabGoesFromTheGatewayToTheAddressToTheMask) {
     p.page->IPEditIP->OctetEdits[3]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(p.w.Form->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(p.w.Form->focusWidget(), p.page->IPEditMask->OctetEdits[0]);
+}
+
+// A number beyond 255 still becomes 255 in its field, but the page says so under the fields; the note is
+// read from the ini and goes with the next forward entry.
+TEST(IPConfigPage, ANumberTypedBeyond255IsTakenAs255AndThePageSaysSo) {
+    IPPage p;
+    EXPECT_FALSE(p.page->LbIPClamped->isVisible());
+    p.Fill("192.168.1.", "", "");
+    TCenterEdit* last = p.page->IPEditIP->OctetEdits[3];
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(last, QStringLiteral("300"));
+    EXPECT_EQ(last->text(), QStringLiteral("255"));
+    EXPECT_TRUE(p.page->LbIPClamped->isVisible());
+    EXPECT_EQ(p.page->LbIPClamped->text(),
+              QStringLiteral("Each part of an address is a number from 0 to 255: 300 was taken as 255."));
+    // Numbers up to 255 say nothing.
+    p.page->LbIPClamped->hide();
+    TCenterEdit* mask = p.page->IPEditMask->OctetEdits[0];
+    mask->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(mask, QStringLiteral("255"));
+    EXPECT_FALSE(p.page->LbIPClamped->isVisible());
+
+    QTest::keyClicks(mask, QStringLiteral("9")); // a full field refuses it: nothing to say either
+    EXPECT_FALSE(p.page->LbIPClamped->isVisible());
+    p.page->IPEditGateway->OctetEdits[1]->setText(QStringLiteral("999")); // as pasted
+    EXPECT_TRUE(p.page->LbIPClamped->isVisible());
+    EXPECT_TRUE(p.page->LbIPClamped->text().contains(QStringLiteral("999 was taken as 255")));
+
+    ASSERT_TRUE(p.w.Form->SwitchFrame(p.w.Form->Page(PageId::SetupMethod), DIR_BACKWARD, 0));
+    ASSERT_TRUE(p.w.Form->SwitchFrame(p.page, DIR_FORWARD, 0));
+    EXPECT_FALSE(p.page->LbIPClamped->isVisible());
 }

@@ -1,6 +1,7 @@
 // Renders the device pages to PNG files (build folder, screenshots/) on their way through a simulated device,
-// so a person can look at them.
+// so a person can look at them; with the sample disc's texts, as the demo shows them.
 #include "controls/ipeditrect.h"
+#include "support/sampledisc.h"
 #include "support/screenshots.h"
 #include "support/wizardsim.h"
 #include "wizard/framedevipcfg.h"
@@ -20,7 +21,7 @@ TEST(DevPagesScreens, TheSixPagesWithADevice) {
     ProgramLook look;
     WizardSim sim({"--name=Attic-Bridge-0042", "--mac=02:53:57:50:00:2A", "--ip-mode=static",
                    "--ip=192.168.1.20", "--netmask=255.255.255.0", "--gateway=192.168.1.1"},
-                  WizardSim::kTimeScale, WizardSim::kDeviceIni, true);
+                  WizardSim::kTimeScale, SampleDiscIni(true), true);
     TFormMain& form = sim.Form();
     ASSERT_FALSE(form.FrameDevList1->PlSearch->isHidden());
     Save(&form, "devpages_devlist_searching");

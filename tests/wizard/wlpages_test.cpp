@@ -1,5 +1,6 @@
 // The wireless pages without a device: the profile sub-wizard's moves, what each page shows on entry and
 // stores on Next, and the key and passphrase checks with their messages.
+#include "app/messages.h"
 #include "wlpagesfixture.h"
 
 #include "controls/trifacebtn.h"
@@ -263,7 +264,10 @@ TEST(WepKeyPage, KeysAreJudgedByTheChosenLength) {
         Pages::Type(page->EdtKey1, QString::fromStdString(c.Key));
         w.Next();
         if (c.Message) {
-            EXPECT_EQ(w.LastMessage(), c.Message);
+            // The key's own text, then the lengths of the length chosen.
+            EXPECT_EQ(w.LastMessage(),
+                      std::string(c.Message) + "\n\n" +
+                          MessageText(c.Length == 1 ? "ER_WEP128_Lengths" : "ER_WEP64_Lengths"));
             EXPECT_EQ(w.Shown(), InnerId::WEP);
             EXPECT_EQ(focusAtMessage, page->EdtKey1); // the key box has the focus when the box shows
         } else {
@@ -275,14 +279,23 @@ TEST(WepKeyPage, KeysAreJudgedByTheChosenLength) {
     }
 }
 
-TEST(WepKeyPage, WithoutIniTextsEveryKeyErrorReadsTheGeneralText) {
+TEST(WepKeyPage, WithoutIniTextsEveryKeyErrorReadsTheGeneralTextAndTheLengths) {
     Pages w;
     auto* page = w.Show(w.Prof()->FrameWlProfWEP1);
-    for (int length : {0, 1}) {
-        Pages::Pick(page->CmbWEP, length);
-        Pages::Type(page->EdtKey1, "abc");
+    const std::string general = "You have entered an incorrect WEP key. Please try again.\n\n";
+    struct Case {
+        int Length;
+        const char* Key;
+        const char* Lengths;
+    };
+    const char* const lengths64 = "A 64 bit key is 5 characters, or 10 hexadecimal digits (0-9, A-F).";
+    const char* const lengths128 = "A 128 bit key is 13 characters, or 26 hexadecimal digits (0-9, A-F).";
+    for (const Case& c : {Case{0, "abc", lengths64}, Case{0, "01234g6789", lengths64}, // length, then format
+                          Case{1, "abc", lengths128}, Case{1, "abcde", lengths128}}) {
+        Pages::Pick(page->CmbWEP, c.Length);
+        Pages::Type(page->EdtKey1, c.Key);
         w.Next();
-        EXPECT_EQ(w.LastMessage(), "You have entered an incorrect WEP key. Please try again.");
+        EXPECT_EQ(w.LastMessage(), general + c.Lengths) << c.Length << " " << c.Key;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "wlpagesfixture.h"
 
 #include "app/formres.h"
+#include "support/sampledisc.h"
 #include "support/screenshots.h"
 #include "wizard/frameadhocmode.h"
 #include "wizard/framesetwlmethod.h"
@@ -37,11 +38,7 @@ void save(QWidget* w, const char* name) {
 
 TEST(Screenshots, WirelessPages) {
     Look look;
-    Pages w(
-        "[String]\nSetWlMethod_AP_MODE_MSG=Manual Setup lets you choose the network name, the 802.11 mode "
-        "and "
-        "the security of your access point yourself. Wi-Fi Protected Setup connects a client that supports "
-        "it at the press of a button or with a PIN.\n");
+    Pages w(SampleDiscIni());
     TFormMain& form = *w.Form;
     CopyText(g_Var.NewWlProfile.SSID, "HomeNet");
 

@@ -1,9 +1,11 @@
 // The WPS page: its texts and places by device mode and its PIN checks without a device, then whole WPS runs
 // against the simulated device under the scaled clock (status sequences, pauses, the 180 s limit), and the
 // WPS survey dialog opened from it.
+#include "app/messages.h"
 #include "bridgefixture.h"
 #include "controls/trifacebtn.h"
 #include "link/messages_udp.h"
+#include "wizard/formprogress.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framewpsmethod.h"
 #include "wizard/framewpssitesurvey.h"
@@ -117,23 +119,50 @@ TEST(WpsPage, APinNeedsEightDigitsWithAValidChecksumInAccessPointMode) {
         const char* Typed;
         const char* Shown;
         bool Enabled;
+        bool Why; // the check-digit note beside the field
     };
-    for (const Case& c : {Case{"1234567", "1234567", false},        // seven digits
-                          Case{"12345678", "12345678", false},      // checksum wrong
-                          Case{"12345670", "12345670", true},       // checksum right
-                          Case{"12a3b4c5d6e7f0", "12345670", true}, // letters refused
-                          Case{"123456709", "12345670", true}}) {   // at most eight
+    for (const Case& c : {Case{"1234567", "1234567", false, false},        // seven digits: still typing
+                          Case{"12345678", "12345678", false, true},       // checksum wrong
+                          Case{"12345670", "12345670", true, false},       // checksum right
+                          Case{"12a3b4c5d6e7f0", "12345670", true, false}, // letters refused
+                          Case{"123456709", "12345670", true, false}}) {   // at most eight
         page->EdtPIN->clear();
         page->EdtPIN->setFocus();
         QTest::keyClicks(page->EdtPIN, QString::fromLatin1(c.Typed));
         EXPECT_EQ(page->EdtPIN->text().toStdString(), c.Shown) << c.Typed;
         EXPECT_EQ(page->BtnNext->isEnabled(), c.Enabled) << c.Typed;
+        EXPECT_EQ(page->LbPINCheck->isVisible(), c.Why) << c.Typed;
     }
     page->EdtPIN->setText(QStringLiteral("12345678"));
     EXPECT_FALSE(page->BtnNext->isEnabled());
-    BridgeFixture::Click(page->RBtnPBC); // push button: always ready, PIN fields off
+    EXPECT_TRUE(page->LbPINCheck->isVisible());
+    BridgeFixture::Click(page->RBtnPBC); // push button: always ready, PIN fields off, nothing to say
     EXPECT_TRUE(page->BtnNext->isEnabled());
     EXPECT_FALSE(page->EdtPIN->isEnabled());
+    EXPECT_FALSE(page->LbPINCheck->isVisible());
+}
+
+// The note says why Connect stays grey, in the ini's words; a bridge takes the device's own PIN unchecked.
+TEST(WpsPage, TheCheckDigitNoteComesFromTheIniAndOnlyInAccessPointMode) {
+    WizardFixture w("[Product]\nLicense=License.txt\n[Message]\nER_PIN_CheckDigit=Last digit wrong.\n");
+    w.Form->show();
+    TFrameWPSMethod* page = w.Form->FrameWPSMethod1;
+    g_Var.DeviceMode = DEVICE_AP;
+    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
+    BridgeFixture::Click(page->RBtnPIN);
+    page->EdtPIN->setText(QStringLiteral("12345671"));
+    EXPECT_TRUE(page->LbPINCheck->isVisible());
+    EXPECT_EQ(page->LbPINCheck->text(), QStringLiteral("Last digit wrong."));
+    EXPECT_EQ(page->LbPINCheck->y(), page->EdtPIN->y() - 4); // beside the field, clear of the row beneath
+    EXPECT_LE(page->LbPINCheck->geometry().bottom(), page->LbPINInfo->y());
+
+    ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Success), DIR_FORWARD, 0));
+    g_Var.DeviceMode = DEVICE_WBRIDGE;
+    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
+    BridgeFixture::Click(page->RBtnPIN);
+    page->EdtPIN->setText(QStringLiteral("12345671"));
+    EXPECT_TRUE(page->BtnNext->isEnabled());
+    EXPECT_FALSE(page->LbPINCheck->isVisible());
 }
 
 TEST(WpsPage, WithoutADeviceTheRunFailsWithTheConnectMessageAndDemonstrationModeGoesOn) {
@@ -286,6 +315,33 @@ INSTANTIATE_TEST_SUITE_P(
                kNone, kNone, 0, "TFrameWPSMethod::RecvWPSStatus 34=Configured"}),
     [](const ::testing::TestParamInfo<WpsRun>& info) { return std::string(info.param.Name); });
 // clang-format on
+
+// Push button in access-point mode: the waiting window says what to do from its first moment, and follows the
+// device's WPS status as it comes.
+TEST(WpsPageRun, TheWaitingWindowTellsWhatToDoAndShowsTheDevicesStatus) {
+    WpsPage f(DEVICE_AP, {"--wps-status=3,34", "--wps-interval=2000"});
+    ASSERT_TRUE(f.LoggedIn);
+    const std::string instruction = MessageText("MSG_WPS_AP_PBC");
+    ASSERT_NE(instruction.find("WPS button on your wireless adapter"), std::string::npos);
+    std::vector<std::string> seen; // every status line the window showed, in order, once each
+    QSize grown;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* window = f.Form().findChild<TFormProgress*>();
+        if (!window || !window->isVisible()) return;
+        const std::string line = window->LbStatus->isVisible() ? window->LbStatus->text().toStdString() : "";
+        if (seen.empty() || seen.back() != line) seen.push_back(line);
+        grown = window->size();
+    });
+    watch.start();
+    BridgeFixture::Click(f.Page->BtnNext);
+    watch.stop();
+    EXPECT_EQ(f.Current(), PageId::Success);
+    EXPECT_EQ(seen, (std::vector<std::string>{instruction, instruction + "\nDevice status: Start WSC Process",
+                                              instruction + "\nDevice status: Configured"}));
+    EXPECT_EQ(grown, QSize(TFormProgress::kStatusWidth, 50 + TFormProgress::kStatusHeight));
+}
 
 TEST(WpsPageRun, EventsBeforeTheDeviceAcceptedAreLoggedAsIgnored) {
     // The answer leaves 3 s late; meanwhile a status event arrives, as from a run the device had going.
