@@ -10,6 +10,7 @@
 #include "controls/ipeditrect.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framedevipcfg.h"
+#include "wizard/framenavpage.h"
 #include "wizard/framesetupmethod.h"
 #include "wizard/framesetwlmethod.h"
 #include "wizard/framesitesurvey.h"
@@ -33,8 +34,8 @@ const QStringList kStaticDevice = {"--ip-mode=static", "--ip=192.168.1.20", "--n
 // Two access points; only the first offers WPS.
 const QStringList kNeighbours = {"--survey=none", "--survey-ap=Strong,00:11:22:33:44:02,90,6,3,3,1,1",
                                  "--survey-ap=Weak,00:11:22:33:44:03,10,1,0,0,0,0"};
-// The device ends an idle login after 20 s: the tests reach the page well within that, then wait for it.
-const QString kSessionEnds = "--session-timeout=20000";
+// The device ends an idle login after 30 s: the tests reach the page well within that, then wait for it.
+const QString kSessionEnds = "--session-timeout=30000";
 // What the machine may add to the waits in product time (a quarter of a second of real time).
 constexpr long kSlack = 10000;
 
@@ -250,6 +251,15 @@ public:
     }
 };
 
+// The spoiled answers failed the engine's checks and the second copies were taken for answers to nothing.
+void SpoiledDroppedCopiesIgnored(PageFaults& t) {
+    int failed = 0;
+    for (const std::string& line : t.S->Log.Lines)
+        if (line.rfind("TFormUDP::ProcRecvData() FAIL", 0) == 0) ++failed;
+    EXPECT_GE(failed, 1);
+    EXPECT_TRUE(t.S->Log.Has("  ignore data"));
+}
+
 // Rows of the pages that wait in the progress window, made from what sets them apart.
 struct Waiting {
     At Page;
@@ -269,7 +279,8 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }
 
 // No answer once (recovered), twice (the message), a refused login inside the wait, the configuration read
-// lost after the change was accepted, and spoiled and doubled answers that change nothing.
+// lost after the change was accepted, the login ended by the device before the press (a login first), and
+// spoiled and doubled answers that change nothing.
 std::vector<FaultRow> WaitRows(const char* name, const Waiting& w) {
     const std::string r = w.Request;
     const QString lost = QString("--fault.%1=drop").arg(w.Request);
@@ -323,6 +334,16 @@ std::vector<FaultRow> WaitRows(const char* name, const Waiting& w) {
          w.Payload,
          w.PauseBefore + 15000,
          w.Wait + w.PauseBefore + 15000},
+        {named("SessionEnded"),
+         w.Page,
+         {},
+         true,
+         nullptr,
+         w.Next,
+         Join({"login", r, "get-config"}, w.Then),
+         w.Payload,
+         w.PauseBefore + w.PauseAfter,
+         5000 + w.Wait + read},
         {named("SpoiledAndDoubledAnswers"),
          w.Page,
          {QString("--fault.%1=duplicate").arg(w.Request), "--fault.get-config=magic,then-valid,after:1"},
@@ -332,7 +353,8 @@ std::vector<FaultRow> WaitRows(const char* name, const Waiting& w) {
          Join({r, "get-config"}, w.Then),
          w.Payload,
          w.PauseBefore + w.PauseAfter,
-         w.Wait + read},
+         w.Wait + read,
+         SpoiledDroppedCopiesIgnored},
     };
 }
 
@@ -385,6 +407,16 @@ std::vector<FaultRow> WpsRows(const char* name, At page, bool ap) {
          " 6B 00",
          2000 + 25000 + 15000,
          10000 + 2000 + 25000 + 15000},
+        {named("SessionEnded"),
+         page,
+         {},
+         true,
+         nullptr,
+         PageId::Success,
+         Join({"login", "wps-pbc"}, read),
+         " 6B 00",
+         configured,
+         5000 + 10000 + configuredAllowed},
         {named("SpoiledAndDoubledAnswers"),
          page,
          {"--fault.wps-pbc=duplicate,short,then-valid", "--fault.get-config=magic,then-valid,after:1"},
@@ -394,7 +426,8 @@ std::vector<FaultRow> WpsRows(const char* name, At page, bool ap) {
          Join({"wps-pbc"}, read),
          " 6B 00",
          configured,
-         10000 + configuredAllowed},
+         10000 + configuredAllowed,
+         SpoiledDroppedCopiesIgnored},
     };
 }
 
@@ -440,19 +473,10 @@ std::vector<FaultRow> AllRows() {
          {"login", "get-config", "get-mode"},
          nullptr,
          0,
-         20000},
+         20000,
+         SpoiledDroppedCopiesIgnored},
 
         // The confirmation page after the device ended the login while the user was on the profile pages.
-        {"Confirm_SessionEnded",
-         At::Confirm,
-         {},
-         true,
-         nullptr,
-         PageId::Success,
-         {"login", "wl-setting", "get-config"},
-         " 50 06 53 69 6D 4E 65 74 53 01 00 54 01 09 60 01 00",
-         3000,
-         5000 + 60000 + 3000 + 15000},
         {"Confirm_SessionEndedLoginRefused",
          At::Confirm,
          {"--fault.login=result0,after:1"},
@@ -554,6 +578,7 @@ std::vector<FaultRow> AllRows() {
          10000,
          [](PageFaults& t) {
              EXPECT_EQ(t.ListedNames, (std::vector<std::string>{"Strong", "Weak"}));
+             SpoiledDroppedCopiesIgnored(t);
          }},
 
         // The bridge's own PIN never comes: the dots stay, PIN cannot connect, the push button still does.
@@ -621,7 +646,10 @@ std::vector<FaultRow> AllRows() {
          "",
          0,
          7000,
-         [](PageFaults& t) { EXPECT_EQ(t.ListedNames, std::vector<std::string>{"Strong"}); }},
+         [](PageFaults& t) {
+             EXPECT_EQ(t.ListedNames, std::vector<std::string>{"Strong"});
+             SpoiledDroppedCopiesIgnored(t);
+         }},
     };
     const Waiting waits[] = {
         {At::SetupMethod, "ip-setting", 35000, true, 3000, 0, PageId::SetWlMethod, {}, " 30 01 01"},
@@ -739,7 +767,14 @@ TEST_P(PageFaults, EndAsThePageSaysAndLeaveTheWindowUsable) {
     }
     EXPECT_GE(took, row.MustWait * 9 / 10) << "product ms from the press to the end";
     EXPECT_LE(took, row.Allowed + kSlack) << "product ms from the press to the end";
+    RecordProperty("product_ms", static_cast<int>(took));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (row.Message) {
+        // The user may try again at once.
+        auto* page = qobject_cast<TFrameNavPage*>(ShownPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->BtnNext->isEnabled());
+    }
     EXPECT_TRUE(Form->isVisible());
     EXPECT_EQ(S->Current(), row.EndsOn);
     if (row.EndsOn == PageId::WlProfile) {
