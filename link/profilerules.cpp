@@ -29,8 +29,18 @@ int CipherFromShownText(const std::string& shown, const std::string (&cipherText
     return CIPHER_AUTO;
 }
 
-int PreselectSecurity(int deviceMode, const tag_AP_ROFIILE& surveyAP) {
-    if (deviceMode == DEVICE_AP) return SECURITY_NONE;
+int PreselectSecurity(int deviceMode, int profileSecurity, const tag_AP_ROFIILE& surveyAP) {
+    if (deviceMode == DEVICE_AP) {
+        switch (profileSecurity) {
+        case SECURITY_WEP:
+            return SECURITY_WEP;
+        case SECURITY_WPA_PSK:
+        case SECURITY_WPA:
+            return SECURITY_WPA_PSK;
+        default:
+            return SECURITY_NONE;
+        }
+    }
     switch (surveyAP.Cipher) {
     case AP_CIPHER_NONE:
         return SECURITY_NONE;

@@ -11,6 +11,8 @@
 constexpr int SECURITY_NONE = 0;
 constexpr int SECURITY_WEP = 1;
 constexpr int SECURITY_WPA_PSK = 2;
+// Reported by a device set up elsewhere; never offered.
+constexpr int SECURITY_WPA = 3;
 // AuthMode (WEP authentication), WpaMode and WpaCipher codes.
 constexpr int AUTH_OPEN = 0;
 constexpr int AUTH_SHARED = 1;
@@ -40,9 +42,11 @@ int CipherForWpaMode(int wpaMode);
 // give the earlier cipher.
 int CipherFromShownText(const std::string& shown, const std::string (&cipherTexts)[3]);
 
-// Security page: none in access-point mode; in bridge mode what the picked access point uses - none, WEP,
-// or WPA-PSK for the pre-shared-key types (enterprise and unnamed types fall back to none).
-int PreselectSecurity(int deviceMode, const tag_AP_ROFIILE& surveyAP);
+// Security page: in access-point mode what the device uses now, so that Next never opens a protected network
+// by itself - none, WEP, or WPA-PSK for WPA-PSK and for the enterprise WPA the page does not offer (the user
+// must still type a key); in bridge mode what the picked access point uses - none, WEP, or WPA-PSK for the
+// pre-shared-key types (enterprise and unnamed types fall back to none).
+int PreselectSecurity(int deviceMode, int profileSecurity, const tag_AP_ROFIILE& surveyAP);
 // WEP page authentication: the profile's in access-point mode (automatic when it has none of the three);
 // open in bridge mode, where automatic is not offered.
 int PreselectAuthMode(int deviceMode, int profileAuthMode);

@@ -7,13 +7,25 @@
 #include <QPrinter>
 
 namespace {
+// The window a box belongs to: the modal window in front (the wizard, or the box that asked), else the active
+// one. Right after a progress window closes, the window system may not have activated the window below it
+// yet, and an unowned box would float free of the wizard.
+QWidget* BoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 class QtPromptService final : public IPromptService {
 public:
     int MessageBox(PromptKind kind, const std::string& text, const std::string& caption) override {
         const QString t = QString::fromUtf8(text), c = QString::fromUtf8(caption);
         // Before the GUI application exists (or after it ended) there is no window to show a box in.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return ConsoleMessageBox(kind, text);
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(BoxOwner());
+        // A box is never the program's last window: with the start menu hidden behind the wizard, closing a
+        // box that counted as one would end the event loop, and ending it asks the wizard to close, which
+        // answers with its exit question - again after every No.
+        box.setAttribute(Qt::WA_QuitOnClose, false);
         box.setWindowTitle(c);
         box.setText(t);
         switch (kind) {

@@ -25,7 +25,8 @@ void TFrameWlProfSecurity::InitFrame() {
 
 bool TFrameWlProfSecurity::CanEnter(TFrameBase* from, int direction, LPARAM param) {
     if (direction == DIR_FORWARD) {
-        SelectComboByTag(CmbSecurity, PreselectSecurity(g_Var.DeviceMode, g_Var.SurveyAP));
+        SelectComboByTag(CmbSecurity, PreselectSecurity(g_Var.DeviceMode, g_Var.NewWlProfile.SecurityMode,
+                                                        g_Var.SurveyAP));
     }
     return TFrameNavPage::CanEnter(from, direction, param);
 }

@@ -128,7 +128,10 @@ TEST(ProgramLook, MessageBoxesInTheSkinsStyle) {
             ASSERT_NE(box, nullptr);
             const QPixmap icon = box->iconPixmap();
             if (c.Icon) {
-                EXPECT_EQ(Rgb(icon.toImage()), Rgb(QImage(QString::fromLatin1(c.Icon))));
+                // The box holds the skin picture as a pixmap: compare with the picture taken through the same
+                // conversion, whose rounding of half-transparent pixels differs between processors.
+                const QImage asset(QString::fromLatin1(c.Icon));
+                EXPECT_EQ(Rgb(icon.toImage()), Rgb(QPixmap::fromImage(asset).toImage()));
             } else {
                 EXPECT_TRUE(icon.isNull());
             }

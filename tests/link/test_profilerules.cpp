@@ -19,35 +19,44 @@ tag_AP_ROFIILE Picked(int cipher, int authType) {
 }
 
 struct SecurityCase {
-    int DeviceMode, Cipher, AuthType;
+    int DeviceMode, Profile, Cipher, AuthType;
     int Expected;
 };
 
 void PrintTo(const SecurityCase& c, std::ostream* os) {
-    *os << "mode " << c.DeviceMode << " cipher " << c.Cipher << " auth " << c.AuthType;
+    *os << "mode " << c.DeviceMode << " profile " << c.Profile << " cipher " << c.Cipher << " auth "
+        << c.AuthType;
 }
 
 class PreselectSecurityTest : public ::testing::TestWithParam<SecurityCase> {};
 
-TEST_P(PreselectSecurityTest, FollowsThePickedAccessPointInBridgeModeOnly) {
+TEST_P(PreselectSecurityTest, KeepsTheDevicesSecurityOnAnAccessPointAndFollowsThePickOnABridge) {
     const SecurityCase& c = GetParam();
-    EXPECT_EQ(PreselectSecurity(c.DeviceMode, Picked(c.Cipher, c.AuthType)), c.Expected);
+    EXPECT_EQ(PreselectSecurity(c.DeviceMode, c.Profile, Picked(c.Cipher, c.AuthType)), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PreselectSecurityTest,
-    ::testing::Values(SecurityCase{DEVICE_AP, 3, 3, SECURITY_NONE},      // access point: always none
-                      SecurityCase{DEVICE_AP, 1, 0, SECURITY_NONE},      //
-                      SecurityCase{DEVICE_WBRIDGE, 0, 3, SECURITY_NONE}, // open network, whatever its type
-                      SecurityCase{DEVICE_WBRIDGE, 1, 6, SECURITY_WEP},  // the cipher decides before the type
-                      SecurityCase{DEVICE_WBRIDGE, 2, 2, SECURITY_WPA_PSK}, // TKIP, WPA-PSK
-                      SecurityCase{DEVICE_WBRIDGE, 3, 3, SECURITY_WPA_PSK}, // AES, WPA2-PSK
-                      SecurityCase{DEVICE_WBRIDGE, 4, 4, SECURITY_WPA_PSK}, // both, both
-                      SecurityCase{DEVICE_WBRIDGE, 3, 6, SECURITY_NONE},    // enterprise WPA2
-                      SecurityCase{DEVICE_WBRIDGE, 3, 5, SECURITY_NONE},    // enterprise WPA
-                      SecurityCase{DEVICE_WBRIDGE, 4, 7, SECURITY_NONE},    // enterprise both
-                      SecurityCase{DEVICE_WBRIDGE, 9, 1, SECURITY_NONE},    // unnamed values
-                      SecurityCase{DEVICE_WBRIDGE, 3, 200, SECURITY_NONE}));
+    ::testing::Values(
+        // Access point: what the device uses now, whatever access point was picked before; never lower.
+        SecurityCase{DEVICE_AP, SECURITY_NONE, 3, 3, SECURITY_NONE},
+        SecurityCase{DEVICE_AP, SECURITY_WEP, 0, 0, SECURITY_WEP},
+        SecurityCase{DEVICE_AP, SECURITY_WPA_PSK, 0, 0, SECURITY_WPA_PSK},
+        SecurityCase{DEVICE_AP, SECURITY_WPA, 1, 0, SECURITY_WPA_PSK}, // enterprise: the protected choice
+        SecurityCase{DEVICE_AP, 7, 1, 0, SECURITY_NONE},               // unnamed
+        SecurityCase{DEVICE_AP, -1, 1, 0, SECURITY_NONE},
+        // Bridge: the picked access point, whatever the device uses now.
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_WPA_PSK, 0, 3,
+                     SECURITY_NONE},                                     // open network, whatever its type
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 1, 6, SECURITY_WEP}, // the cipher decides before the type
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 2, 2, SECURITY_WPA_PSK}, // TKIP, WPA-PSK
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 3, 3, SECURITY_WPA_PSK}, // AES, WPA2-PSK
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 4, 4, SECURITY_WPA_PSK}, // both, both
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_WPA_PSK, 3, 6, SECURITY_NONE}, // enterprise WPA2
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 3, 5, SECURITY_NONE},    // enterprise WPA
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 4, 7, SECURITY_NONE},    // enterprise both
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 9, 1, SECURITY_NONE},    // unnamed values
+        SecurityCase{DEVICE_WBRIDGE, SECURITY_NONE, 3, 200, SECURITY_NONE}));
 
 struct ModeCase {
     int DeviceMode, Profile, AuthType;

@@ -9,8 +9,13 @@
 
 #include "app/utils.h"
 
+#include "platform/prompt.h"
+#include "platform/prompt_qt.h"
+
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cstring>
 
@@ -88,6 +93,57 @@ TEST(DevPagesSim, SearchListsTheDeviceThenTheLoginEndsAsThePasswordSays) {
             EXPECT_EQ(page->window()->focusWidget(), page->EdtPassword);
         }
     }
+}
+
+// The program's arrangement of windows, with the real message boxes and the real event loop: the start menu
+// hidden behind the wizard, the wizard no window whose closing ends the program. A box that counted as the
+// program's last window ended the event loop on its OK, and that end asked the wizard to close: the exit
+// question, again after every No. OK soon after the failed login must leave nothing but the password page.
+TEST(DevPagesSim, OkOnAFailedLoginLeavesThePasswordPageReadyForAnotherTry) {
+    WizardSim sim({});
+    QWidget menu; // hidden, as the start menu is while the wizard runs
+    TFormMain& form = sim.Form();
+    form.setParent(&menu, form.windowFlags());
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> ownBack(&form,
+                                                               [](QWidget* w) { w->setParent(nullptr); });
+    form.setAttribute(Qt::WA_QuitOnClose, false);
+    sim.W->Show();
+    ASSERT_GE(sim.AwaitList(), 1);
+    sim.ChooseDevice(0);
+    WizardSim::Click(form.FrameDevList1->BtnCfg);
+    ASSERT_EQ(sim.Current(), PageId::Password);
+    TFramePassword* page = form.FramePassword1;
+
+    auto scripted = Prompt::Install(MakeQtPromptService());
+    std::vector<std::string> boxes;
+    QObject scope; // every timer of the run goes with it
+    QTimer watcher(&scope);
+    QObject::connect(&watcher, &QTimer::timeout, &scope, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("seen").toBool()) return;
+        box->setProperty("seen", true);
+        boxes.push_back(box->text().toStdString());
+        // OK soon after the box showed; on a question Yes, so that a question asked wrongly ends the run.
+        QAbstractButton* answer = box->button(QMessageBox::Ok);
+        if (!answer) answer = box->button(QMessageBox::Yes);
+        QTimer::singleShot(50, box, [answer] { answer->click(); });
+    });
+    watcher.start(10);
+    QTimer::singleShot(0, &scope, [&] {
+        sim.Login(QStringLiteral("guess")); // the progress window, then the box: each a loop of its own
+        // Time for whatever the OK set off, then the test ends the loop itself.
+        QTimer::singleShot(500, &scope, [] { QCoreApplication::exit(7); });
+    });
+    const int ended = QApplication::exec();
+    Prompt::Install(std::move(scripted));
+
+    EXPECT_EQ(ended, 7) << "the event loop ended by itself";
+    ASSERT_EQ(boxes.size(), 1u) << boxes.back();
+    EXPECT_EQ(boxes[0].rfind(kLoginFailed, 0), 0u) << boxes[0];
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(sim.Current(), PageId::Password);
+    EXPECT_EQ(page->EdtPassword->text(), QStringLiteral("guess"));
+    EXPECT_EQ(page->window()->focusWidget(), page->EdtPassword);
 }
 
 TEST(DevPagesSim, DhcpOnAStaticDeviceSendsOneSettingThenReadsBackAfterThePause) {

@@ -143,6 +143,75 @@ TEST_P(AccessPointPath, ConfiguresTheDeviceWithTheBytesOfItsProfile) {
 INSTANTIATE_TEST_SUITE_P(Wizard, AccessPointPath, ::testing::ValuesIn(kProfiles),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A protected access point stays protected when the user only presses Next: the security page starts at the
+// device's own security, the key page at its settings, and without a typed key the page refuses to go on.
+struct KeepSecurityCase {
+    const char* Name;
+    QStringList SimArgs;
+    int Security;      // preselected on the security page
+    InnerId KeyPage;   // where Next leads from there
+    const char* Combo; // the key page's list preset from the device
+    int ComboTag;
+    const char* Refusal; // how the message of Next with the key field as it came begins
+};
+
+const KeepSecurityCase kKeepSecurity[] = {
+    {"WpaPsk",
+     {"--security=wpa-psk", "--wpa-mode=wpa2", "--passphrase=not reported"},
+     2,
+     InnerId::PSK,
+     "CmbWPAMode",
+     1,
+     "Passphrase should be between 8 to 63"},
+    {"EnterpriseWpa",
+     {"--security=wpa", "--wpa-mode=wpa"},
+     2,
+     InnerId::PSK,
+     "CmbWPAMode",
+     0,
+     "Passphrase should be between 8 to 63"},
+    {"Wep128Shared",
+     {"--security=wep", "--wep-key=0123456789ABCDEF0123456789", "--auth=shared"},
+     1,
+     InnerId::WEP,
+     "CmbAuthen",
+     1,
+     "You have entered an incorrect WEP key."},
+};
+
+class KeepSecurity : public WirelessWizardTest, public ::testing::WithParamInterface<KeepSecurityCase> {};
+
+TEST_P(KeepSecurity, NextAloneNeverOpensTheNetwork) {
+    const KeepSecurityCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList{"--mode=ap"} + c.SimArgs));
+    Click(Next());
+    ASSERT_NO_FATAL_FAILURE(PassSetUpMethodPage());
+    Click(Next()); // manual set-up
+    ASSERT_EQ(ShownInner(), InnerId::SSID);
+    Click(Next());
+    ASSERT_EQ(ShownInner(), InnerId::WlMode);
+    Click(Next());
+    ASSERT_EQ(ShownInner(), InnerId::Security);
+    EXPECT_EQ(Control<QComboBox>("CmbSecurity")->currentData().toInt(), c.Security);
+    Click(Next());
+    ASSERT_EQ(ShownInner(), c.KeyPage);
+    EXPECT_EQ(Control<QComboBox>(c.Combo)->currentData().toInt(), c.ComboTag);
+    // The device never reports its key: the field is empty and Next stays on the page.
+    for (const char* edit : {"EdtPassphrase", "EdtKey1"}) {
+        if (auto* field = Control<QLineEdit>(edit)) {
+            EXPECT_TRUE(field->text().isEmpty()) << edit;
+        }
+    }
+    Click(Next());
+    EXPECT_EQ(ShownInner(), c.KeyPage);
+    ASSERT_FALSE(Prompt->Shown.empty());
+    EXPECT_EQ(Prompt->Shown.back().Text.rfind(c.Refusal, 0), 0u) << Prompt->Shown.back().Text;
+    EXPECT_TRUE(Received("wl-setting").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, KeepSecurity, ::testing::ValuesIn(kKeepSecurity),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(WirelessWizardTest, ModeChangeToBridgeSendsSetModeReadsThePausesThenTheSurvey) {
     ASSERT_NO_FATAL_FAILURE(Start({"--mode=ap"}));
     Form->FrameWlModeSel1->RBtnWirelessBridge->click();
