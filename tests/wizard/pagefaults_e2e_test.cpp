@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,11 @@ struct FaultRow {
     std::function<void(PageFaults&)> Check = {};  // after the end
     std::function<void(PageFaults&)> Before = {}; // on the page, before the press
 };
+
+// A row is named by its name in test listings.
+void PrintTo(const FaultRow& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 // Runs `action` once `ready` holds, from the event loop, modal runs included; gives up after 20 s.
 class CWhen {
@@ -120,7 +126,14 @@ public:
         Form = &S->Form();
         Engine = S->Engine.get();
         Prompt = &S->Prompt();
-        ASSERT_GE(S->AwaitList(), 1);
+        // A search lasts 100 ms of real time here; on a busy machine the answer may miss it, and the user
+        // searches again.
+        int found = S->AwaitList();
+        for (int again = 0; found == 0 && again < 3; ++again) {
+            Click(Form->FrameDevList1->BtnRefresh);
+            found = S->AwaitList();
+        }
+        ASSERT_GE(found, 1);
         S->ChooseDevice(0);
         Click(Form->FrameDevList1->BtnNext);
         ASSERT_EQ(S->Current(), PageId::Password);
@@ -128,6 +141,7 @@ public:
         S->Login(QStringLiteral("pylon"));
         ASSERT_EQ(S->Current(), PageId::WlModeSel);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Engine->PendingCode() == 0; }, 5000));
+        WizardFixture::Settle(); // the answer's message, posted as the engine went idle, reaches the page
 
         switch (row.Page) {
         case At::DeviceMode:
@@ -186,6 +200,7 @@ public:
                 ASSERT_EQ(S->Current(), PageId::WPSMethod);
                 // The device's own PIN, read on entry: answered or timed out.
                 ASSERT_TRUE(QTest::qWaitFor([&] { return Engine->PendingCode() == 0; }, 5000));
+                WizardFixture::Settle();
             }
             break;
         }
@@ -564,7 +579,9 @@ std::vector<FaultRow> AllRows() {
          5000,
          5000,
          [](PageFaults& t) {
+             // Listed again from what the engine holds: WPS is on again after Refresh turned it off.
              EXPECT_EQ(t.ListedNames, (std::vector<std::string>{"Strong", "Weak"}));
+             EXPECT_TRUE(t.Form->FrameSiteSurvey1->BtnWPS->isEnabled());
          }},
         {"SiteSurvey_SpoiledAndDoubledAnswers",
          At::SiteSurvey,
@@ -724,6 +741,7 @@ TEST_P(PageFaults, EndAsThePageSaysAndLeaveTheWindowUsable) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return Sent() && page->BtnRefresh->isEnabled() && Engine->PendingCode() == 0; }, 10000));
         endedAt = static_cast<long>(TickClock::GetTickCount());
+        WizardFixture::Settle(); // a time-out's message, posted as the engine went idle
         TakeList(page->SurveyList);
         break;
     }
