@@ -311,6 +311,12 @@ TEST_F(SimCoreTest, FaultKnobsShapeTheAnswer) {
     EXPECT_EQ(ItemByte(Only(Send(op::SetConfig, simvec::kIpDhcp)), tlv::OtherResult), 0);
     EXPECT_EQ(ItemByte(Only(Send(op::SetConfig, simvec::kIpDhcp)), tlv::OtherResult), 1);
 
+    // The second request only: one served soundly, one refused, then the fault has cleared.
+    ASSERT_TRUE(ParseFault("result0,after:1,times:1", f, log));
+    EXPECT_EQ(ItemByte(Only(Send(op::SetConfig, simvec::kIpDhcp)), tlv::OtherResult), 1);
+    EXPECT_EQ(ItemByte(Only(Send(op::SetConfig, simvec::kIpDhcp)), tlv::OtherResult), 0);
+    EXPECT_EQ(ItemByte(Only(Send(op::SetConfig, simvec::kIpDhcp)), tlv::OtherResult), 1);
+
     ASSERT_TRUE(ParseFault("timeout-event", f, log));
     outs = Send(op::SetConfig, simvec::kIpDhcp);
     ASSERT_EQ(outs.size(), 2u);
@@ -326,6 +332,7 @@ TEST_F(SimCoreTest, FaultKnobsShapeTheAnswer) {
     EXPECT_FALSE(ParseFault("delay:abc", bad, error));
     EXPECT_FALSE(ParseFault("explode", bad, error));
     EXPECT_FALSE(ParseFault("times:0", bad, error));
+    EXPECT_FALSE(ParseFault("after:-1", bad, error));
 }
 
 TEST_F(SimCoreTest, MalformedAnswersFailTheirCheck) {

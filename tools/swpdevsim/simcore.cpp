@@ -131,7 +131,9 @@ void CSimCore::HandleForDevice(int index, const Header& header, std::span<const 
     Fault fault;
     if (req.kind != Req::Unknown) {
         Fault& f = d.behaviour.faults[static_cast<std::size_t>(req.kind)];
-        if (f.Active()) {
+        if (f.Active() && f.after > 0) {
+            --f.after; // served soundly: the fault begins with a later request
+        } else if (f.Active()) {
             fault = f;
             if (f.times > 0) --f.times;
         }

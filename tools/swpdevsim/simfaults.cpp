@@ -101,6 +101,13 @@ bool ParseFault(std::string_view text, Fault& out, std::string& error) {
                 return false;
             }
             f.times = static_cast<int>(n);
+        } else if (word.starts_with("after:")) {
+            long long n = 0;
+            if (!ParseNumber(word.substr(6), 1000000, n)) {
+                error = "bad count in \"" + std::string(word) + "\" (0 to 1000000)";
+                return false;
+            }
+            f.after = static_cast<int>(n);
         } else {
             bool known = false;
             for (const MalformWord& w : kMalformWords) {

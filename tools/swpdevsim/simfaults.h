@@ -58,13 +58,15 @@ struct Fault {
     bool thenValid = false;    // after the spoiled answer the sound one follows
     bool timeoutEvent = false; // a connect time-out event precedes the answer and ends the login
     int times = -1;            // the fault holds for this many requests, then clears; -1 always
+    int after = 0;             // this many such requests are served soundly before the fault begins
     bool Active() const;
     bool operator==(const Fault&) const = default;
 };
 
 // Reads a comma list of fault words ("drop", "result0", "delay:300", "duplicate", "short", "magic",
 // "version", "total-length", "overrun", "overrun-first", "stray-byte", "empty", "foreign-mac",
-// "echo-mac", "then-valid", "timeout-event", "times:N", "none"). False with `error` set on a bad word.
+// "echo-mac", "then-valid", "timeout-event", "times:N", "after:N", "none"). False with `error` set on a bad
+// word.
 bool ParseFault(std::string_view text, Fault& out, std::string& error);
 
 // Spoils a sound answer. `plainPayload` is the payload before enciphering; `password` keys it;

@@ -51,6 +51,8 @@ constexpr const char* kFaultHelp =
     "                     then-valid      after the spoiled answer the sound one follows\n"
     "                     timeout-event   a connect time-out event precedes the answer; the login ends\n"
     "                     times:N         only the next N such requests, then the fault clears\n"
+    "                     after:N         the next N such requests are served soundly, the fault\n"
+    "                                     holds from the one after (with times:N, for N requests)\n"
     "                     none            no fault\n";
 
 constexpr const char* kOutro =
