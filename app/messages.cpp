@@ -35,6 +35,8 @@ constexpr MessageEntry kMessages[] = {
     {"ER_FILE_Save", "Unable to save the settings to %s: %s."},
     // The desktop could not open a document, folder or address handed to it: the item.
     {"ER_SHELL_OPEN", "Unable to open %s."},
+    // Beside an edit box whose text is sent as bytes, after a character that would not fit: the limit.
+    {"MSG_ByteLimit", "At most %s bytes fit here; letters beyond plain English take 2 to 4 bytes each."},
     // Another client holds the client port: the port, the interfaces, then who holds it.
     {"ER_Port_InUse", "UDP port %s on %s is in use by %s. Only one program at a time can talk to the devices "
                       "through an interface: close the other one, then search again."},

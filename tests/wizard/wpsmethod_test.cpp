@@ -341,7 +341,7 @@ TEST(WpsSurveyDialog, SelectGivesOneAndCancelOrClosingTwo) {
                     });
         w.Form->show();
         EXPECT_EQ(dialog.ShowCenteredOver(w.Form->FrameWPSMethod1), c.Result) << c.Name;
-        EXPECT_EQ(dialog.SelectedSSID(), "") << c.Name; // nothing listed, nothing selected
+        EXPECT_EQ(dialog.SelectedSSID().Text, "") << c.Name; // nothing listed, nothing selected
         const QRect h = w.Form->frameGeometry();
         EXPECT_EQ(placed, QPoint(h.left() + (h.width() - 553) / 2, h.top() + (h.height() - 250) / 2))
             << c.Name;
