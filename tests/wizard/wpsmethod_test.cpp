@@ -396,6 +396,22 @@ TEST(WpsSurveyDialog, ListsOnlyWpsAccessPointsAndSelectTakesTheName) {
     EXPECT_EQ(f.Page->EdtSSID->text(), "");
 }
 
+// A WPS access point whose name is not UTF-8 is listed as the disc's code page shows it, and the name picked
+// goes to the device as the bytes it came as.
+TEST(WpsSurveyDialog, APickedNameIsShownByTheNameRuleAndSentAsItCame) {
+    WpsPage f(DEVICE_WBRIDGE, {"--survey-ap=Caf\\xE9,00:11:22:33:44:09,99,6,0,0,0,1"});
+    ASSERT_TRUE(f.WaitForDevicePin());
+    WithDialog(f, [&](TFormWPSSurvey& d) {
+        TSurveyList* list = d.FrameWPSSiteSurvey1->SurveyList;
+        ASSERT_EQ(Listed(list).front(), "Caf\xE9");
+        EXPECT_EQ(list->Row(0)->text(SURVEY_COL_SSID), QStringLiteral("Caf\u00E9"));
+        list->Row(0)->setSelected(true);
+        BridgeFixture::Click(d.BtnSelect);
+    });
+    EXPECT_EQ(f.Page->EdtSSID->text(), QStringLiteral("Caf\u00E9"));
+    EXPECT_EQ(f.Page->EdtSSID->Bytes(), "Caf\xE9");
+}
+
 TEST(WpsSurveyDialog, ALateAnswerListsTheWpsEntriesTheEngineHoldsAndCancelKeepsTheName) {
     // Every survey answer leaves 8 s late: after the page's 10 s wait, but not after the dialog's 7 s.
     WpsPage f(DEVICE_WBRIDGE, {"--fault.survey=delay:8000"});
