@@ -95,6 +95,7 @@ bool CGlobalVar::LoadConfig(const std::string& programPath) {
     LicenseAccepted = false;
     Password = FACTORY_PASSWORD;
     NonWorking = ReadIniBool("Setting", "NonWorking", false);
+    NameCodePage = CheckedCodePage(ReadIni("Setting", "NameCodePage", DEFAULT_NAME_CODE_PAGE));
     readStrings(*this, SecurityStr, kSecurity);
     readStrings(*this, AuthenStr, kAuthen);
     readStrings(*this, WepLenStr, kWepLen);
@@ -131,7 +132,7 @@ void CGlobalVar::ResetIPSetting(tag_IP_SETTING& record) {
 
 void CGlobalVar::ResetWlProfile(tag_WL_PROFILE& record) {
     const std::string ssid = ReadIni("Setting", "SSID", "wireless");
-    CopyText(record.SSID, std::string_view(ssid).substr(0, 32));
+    CopyText(record.SSID, CutUtf8(ssid, 32));
     record.StdChannel = 0;
     record.ExtChannel = 0;
     std::memset(record.ChannelList, 0, sizeof record.ChannelList);

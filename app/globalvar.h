@@ -1,6 +1,7 @@
 // CGlobalVar g_Var: product identity and texts from the ini file, the chosen device and the wizard's choices.
 #pragma once
 
+#include "app/nametext.h"
 #include "app/records.h"
 #include "app/threadini.h"
 
@@ -46,6 +47,8 @@ public:
     bool LicenseAccepted = false;
     std::string Password;
     bool NonWorking = false;
+    // The code page that shows device and network names that are not UTF-8 ([Setting] NameCodePage).
+    std::string NameCodePage = DEFAULT_NAME_CODE_PAGE;
     tag_DEVICE_INFO DevInfo;
     int SetupType = 0;
     int DeviceMode = 0;

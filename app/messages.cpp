@@ -74,6 +74,8 @@ constexpr MessageEntry kMessages[] = {
     {"MSG_WPS_BRIDGE_PBC", "Press the WPS button on the access point now."},
     {"MSG_WPS_BRIDGE_PIN", "Enter this device's PIN in the WPS settings of the access point now."},
     {"MSG_WPS_Status", "Device status: %s"},
+    // Beside an edit box whose text is sent as bytes, after a character that would not fit: the limit.
+    {"MSG_ByteLimit", "At most %s bytes fit here; letters beyond plain English take 2 to 4 bytes each."},
     // Another client holds the client port: the port, the interfaces, then who holds it.
     {"ER_Port_InUse", "UDP port %s on %s is in use by %s. Only one program at a time can talk to the devices "
                       "through an interface: close the other one, then search again."},

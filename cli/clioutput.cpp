@@ -1,5 +1,7 @@
 #include "cli/clioutput.h"
 
+#include "app/globalvar.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -97,6 +99,14 @@ std::string Printable(std::string_view text) {
         if (u < 0x20 || u == 0x7F) c = '?';
     }
     return out;
+}
+
+std::string PrintableName(std::string_view bytes, std::size_t field) {
+    return Printable(ShownNameUtf8(bytes, g_Var.NameCodePage, field));
+}
+
+QString JsonName(std::string_view bytes, std::size_t field) {
+    return ShowName(bytes, g_Var.NameCodePage, field).Text;
 }
 
 QString JsonText(std::string_view text) {

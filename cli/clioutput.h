@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,3 +50,7 @@ private:
 std::string Printable(std::string_view text);
 // Device text (8-bit, usually UTF-8) for a JSON string.
 QString JsonText(std::string_view text);
+// A device or network name as the wizard shows it (UTF-8, or else the ini's code page), for the table and
+// for JSON; `field` is the record field it was cut to, 0 for none.
+std::string PrintableName(std::string_view bytes, std::size_t field = 0);
+QString JsonName(std::string_view bytes, std::size_t field = 0);

@@ -287,8 +287,8 @@ std::string CCliSession::AdapterText(std::uint32_t localIP) const {
 }
 
 TTableRow CCliSession::DeviceRow(const tag_DEVICE_INFO& device) const {
-    return {Printable(FieldText(device.DevName)), MacToStr(device.MacAddr), HostToDotted(device.DeviceIP),
-            AdapterText(device.LocalIP)};
+    return {PrintableName(FieldText(device.DevName), sizeof device.DevName - 1), MacToStr(device.MacAddr),
+            HostToDotted(device.DeviceIP), AdapterText(device.LocalIP)};
 }
 
 QJsonObject CCliSession::DeviceJson(const tag_DEVICE_INFO& device) const {
@@ -296,7 +296,7 @@ QJsonObject CCliSession::DeviceJson(const tag_DEVICE_INFO& device) const {
     const std::string address = HostToDotted(device.LocalIP);
     for (const ITransportEndpoint* endpoint : m_engine->Endpoints())
         if (endpoint->Info().LocalIP == address) adapter = endpoint->Info().Interface;
-    return {{"name", JsonText(FieldText(device.DevName))},
+    return {{"name", JsonName(FieldText(device.DevName), sizeof device.DevName - 1)},
             {"mac", QString::fromStdString(MacToStr(device.MacAddr))},
             {"ip", QString::fromStdString(HostToDotted(device.DeviceIP))},
             {"local_ip", QString::fromStdString(address)},

@@ -20,7 +20,7 @@ int RunShow(CCliSession& session) {
                             {"mode", ModeWord(g_Var.DeviceMode)},
                             {"ip", IPJson(g_Var.IPSetting)},
                             {"wireless", WirelessJson(g_Var.WlProfile)}});
-    TFieldList fields = {{"Device", Printable(FieldText(device.DevName))},
+    TFieldList fields = {{"Device", PrintableName(FieldText(device.DevName), sizeof device.DevName - 1)},
                          {"MAC address", MacToStr(device.MacAddr)},
                          {"Local adapter", session.AdapterText(device.LocalIP)},
                          {"Mode", ModeText(g_Var.DeviceMode)}};
@@ -51,7 +51,7 @@ int RunSurvey(CCliSession& session) {
     QJsonArray list;
     std::vector<TTableRow> rows;
     for (const tag_AP_ROFIILE& ap : aps) {
-        list.append(QJsonObject{{"ssid", JsonText(ap.SSID)},
+        list.append(QJsonObject{{"ssid", JsonName(ap.SSID)},
                                 {"bssid", QString::fromStdString(MacToStr(ap.BSSID))},
                                 {"channel", ap.Channel},
                                 {"signal", ap.Signal},
@@ -60,7 +60,7 @@ int RunSurvey(CCliSession& session) {
                                 {"auth_type", ap.AuthType},
                                 {"authentication", SurveyAuthText(ap.AuthType)},
                                 {"wps", ap.WpsFlag != 0}});
-        rows.push_back({Printable(ap.SSID), std::to_string(ap.Channel), std::to_string(ap.Signal) + "%",
+        rows.push_back({PrintableName(ap.SSID), std::to_string(ap.Channel), std::to_string(ap.Signal) + "%",
                         SurveyCipherText(ap.Cipher), SurveyAuthText(ap.AuthType), MacToStr(ap.BSSID),
                         ap.WpsFlag ? "yes" : "no"});
     }

@@ -84,7 +84,7 @@ QJsonObject IPJson(const tag_IP_SETTING& ip) {
 
 TFieldList WirelessFields(const tag_WL_PROFILE& p) {
     TFieldList fields = {
-        {"SSID", Printable(FieldText(p.SSID))},
+        {"SSID", PrintableName(FieldText(p.SSID))},
         {"Channel", p.StdChannel ? std::to_string(p.StdChannel) : "automatic"},
         {"Channels allowed", ChannelsText(p)},
         {"Security", Coded(g_Var.SecurityStr, p.SecurityMode)},
@@ -106,7 +106,7 @@ QJsonObject WirelessJson(const tag_WL_PROFILE& p) {
         if (ch == 0) break;
         channels.append(ch);
     }
-    QJsonObject o{{"ssid", JsonText(FieldText(p.SSID))},
+    QJsonObject o{{"ssid", JsonName(FieldText(p.SSID))},
                   {"channel", p.StdChannel},
                   {"ext_channel", p.ExtChannel},
                   {"channels", channels},

@@ -1,5 +1,7 @@
 #include "cli/devicechoice.h"
 
+#include "app/globalvar.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -90,8 +92,12 @@ TDeviceMatch MatchDevice(const std::vector<tag_DEVICE_INFO>& devices, const TDev
     case TDeviceChoice::Name: {
         std::vector<const tag_DEVICE_INFO*> exact, folded;
         for (const auto& d : devices) {
-            if (FieldText(d.DevName) == choice.Text) exact.push_back(&d);
-            if (Lower(FieldText(d.DevName)) == Lower(choice.Text)) folded.push_back(&d);
+            // The name as the device holds it, or as swpctl shows it (a name that is not UTF-8).
+            const std::string_view bytes = FieldText(d.DevName);
+            const std::string shown = ShownNameUtf8(bytes, g_Var.NameCodePage, sizeof d.DevName - 1);
+            if (bytes == choice.Text || shown == choice.Text) exact.push_back(&d);
+            if (Lower(bytes) == Lower(choice.Text) || Lower(shown) == Lower(choice.Text))
+                folded.push_back(&d);
         }
         const auto& matches = exact.empty() ? folded : exact;
         match.Count = matches.size();

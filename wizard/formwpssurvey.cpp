@@ -41,7 +41,7 @@ int TFormWPSSurvey::ShowCenteredOver(QWidget* control) {
     }
 }
 
-QString TFormWPSSurvey::SelectedSSID() const {
+TShownName TFormWPSSurvey::SelectedSSID() const {
     return FrameWPSSiteSurvey1->SelectedSSID();
 }
 

@@ -2,6 +2,7 @@
 // receives no engine messages by itself: the page that opened it passes them on with ForwardMessage.
 #pragma once
 
+#include "app/nametext.h"
 #include "platform/message.h"
 
 #include <QDialog>
@@ -18,8 +19,8 @@ public:
     // Centred over the window that holds `control` (the main window without one), shown modally: 1 Select,
     // 2 Cancel, 0 when it could not be shown.
     int ShowCenteredOver(QWidget* control);
-    // The network name of the selected row; empty when none is selected.
-    QString SelectedSSID() const;
+    // The network name of the selected row, as read and as shown; empty when none is selected.
+    TShownName SelectedSSID() const;
     // Posts an engine message to the survey frame.
     void ForwardMessage(const TMessage& msg);
 

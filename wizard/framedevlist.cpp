@@ -204,7 +204,9 @@ void TFrameDevList::FillList(const std::vector<tag_DEVICE_INFO>& devices) {
     LvDevList->setUpdatesEnabled(false);
     for (const tag_DEVICE_INFO& device : devices) {
         auto* row = new TDeviceItem(device);
-        row->setText(0, QString::fromUtf8(FieldText(device.DevName)));
+        // The name as the device sent it, cut to the record's field: a character cut in two is left out.
+        row->setText(0,
+                     ShowName(FieldText(device.DevName), g_Var.NameCodePage, sizeof device.DevName - 1).Text);
         row->setText(1, QString::fromStdString(MacToStr(device.MacAddr)));
         LvDevList->addTopLevelItem(row);
     }

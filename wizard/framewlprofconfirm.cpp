@@ -121,7 +121,7 @@ void TFrameWlProfConfirm::FillSummary() {
     LblIP->setText(q(HostToDotted(g_Var.NewIPSetting.IPAddr)));
     LblMask->setText(q(HostToDotted(g_Var.NewIPSetting.NetMask)));
     LblGateway->setText(q(HostToDotted(g_Var.NewIPSetting.Gateway)));
-    LblSSID->setText(q(std::string(FieldText(p.SSID))));
+    LblSSID->setText(ShowName(FieldText(p.SSID), g_Var.NameCodePage).Text);
     LblWirelessMode->setText(q(Shown(g_Var.WlModeStr, p.WlMode)));
 
     auto row = [](QLabel* l, QLabel* v, const std::string& label, const std::string& value) {

@@ -23,7 +23,8 @@ TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent) : TFrameNavPage(parent) {
     LbWPAMode = MakeLabel(GBoxPSK, "LbWPAMode", "WPA Mode:", QRect(40, 40, 110, 21));
     CmbWPAMode = MakeCombo(GBoxPSK, "CmbWPAMode", QRect(160, 40, 160, 21));
     LbPassphrase = MakeLabel(GBoxPSK, "LbPassphrase", "Pre-Shared Key:", QRect(40, 72, 110, 21));
-    EdtPassphrase = MakeEdit(GBoxPSK, "EdtPassphrase", QRect(160, 72, 370, 21), kMaxPassphrase);
+    // The limit hint goes below the cipher row.
+    EdtPassphrase = MakeEdit(GBoxPSK, "EdtPassphrase", QRect(160, 72, 370, 21), kMaxPassphrase, 136);
     LbCipher = MakeLabel(GBoxPSK, "LbCipher", "Cipher Type:", QRect(40, 104, 110, 21));
     LbCipherValue = MakeLabel(GBoxPSK, "LbCipherValue", "", QRect(160, 104, 280, 21));
     connect(CmbWPAMode, &QComboBox::activated, this, [this] { CmbWPAModeSelect(); });

@@ -26,7 +26,7 @@ bool TFrameWlProfSSID::CanEnter(TFrameBase* from, int direction, LPARAM param) {
             g_Var.DeviceMode == DEVICE_AP
                 ? g_Var.ReadIni("Setting", "SSID", std::string(FieldText(g_Var.NewWlProfile.SSID)))
                 : g_Var.SurveyAP.SSID;
-        EdtSSID->setText(QString::fromStdString(name));
+        SetEditName(EdtSSID, ShowName(name, g_Var.NameCodePage));
     }
     return TFrameNavPage::CanEnter(from, direction, param);
 }
@@ -42,7 +42,12 @@ void TFrameWlProfSSID::BtnNextClick() {
         SafeSetFocus(EdtSSID);
         return;
     }
-    // Taken as typed: no trimming, any characters.
+    // A name shortened by hand that is still too long as UTF-8 is never cut behind the user's back.
+    if (!EditFits(EdtSSID)) {
+        SafeSetFocus(EdtSSID);
+        return;
+    }
+    // Taken as typed: no trimming, any characters; a name left as it came goes back byte for byte.
     CopyText(g_Var.NewWlProfile.SSID, EditText(EdtSSID, kMaxSSID));
     g_Var.NewWlProfile.StdChannel = 0;
     g_Var.NewWlProfile.ExtChannel = 0;

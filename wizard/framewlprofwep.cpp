@@ -24,7 +24,8 @@ TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameNavPage(parent) {
     LbWEP = MakeLabel(GBoxWEP, "LbWEP", "WEP Key Length:", QRect(40, 40, 110, 21));
     CmbWEP = MakeCombo(GBoxWEP, "CmbWEP", QRect(160, 40, 160, 21));
     LbWEPKey = MakeLabel(GBoxWEP, "LbWEPKey", "WEP Key:", QRect(40, 72, 110, 21));
-    EdtKey1 = MakeEdit(GBoxWEP, "EdtKey1", QRect(160, 72, 280, 21), WepKeyMaxLength(0));
+    // The limit hint goes below the authentication row.
+    EdtKey1 = MakeEdit(GBoxWEP, "EdtKey1", QRect(160, 72, 280, 21), WepKeyMaxLength(0), 136);
     LbAuthen = MakeLabel(GBoxWEP, "LbAuthen", "Authentication:", QRect(40, 104, 110, 21));
     CmbAuthen = MakeCombo(GBoxWEP, "CmbAuthen", QRect(160, 104, 160, 21));
     // The user's pick only; the page calls it itself when it sets the list.

@@ -93,7 +93,10 @@ TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent, "BtnNe
                   QRect(33, 42, 500, 30), true);
     RBtnPIN = MakeRadio(box, "RBtnPIN", "PIN Method", QRect(15, 80, 400, 18));
     LbSSID = MakeLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(33, 103, 130, 21));
-    EdtSSID = MakeEdit(box, "EdtSSID", 32, QRect(165, 103, 160, 21));
+    // Carries the picked access point's name as its bytes, so a name that is not UTF-8 goes out unchanged.
+    EdtSSID = new TByteEdit(box, 32);
+    EdtSSID->setObjectName(QStringLiteral("EdtSSID"));
+    EdtSSID->setGeometry(165, 103, 160, 21);
     BtnSelect = MakePageButton(box, "BtnSelect", "Select", 335, 121);
     LbDevPIN = MakeLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(33, 103, 130, 21));
     EdtPIN = MakeEdit(box, "EdtPIN", 8, QRect(165, 103, 100, 21));
@@ -160,7 +163,7 @@ void TFrameWPSMethod::SetModeTexts() {
             ->setText(QString::fromStdString(ap ? g_Var.ReadIni("String", t.ApKey, t.ApDefault)
                                                 : g_Var.ReadIni("String", t.BridgeKey, t.BridgeDefault)));
     }
-    EdtSSID->setText(ap ? QString() : QString::fromUtf8(g_Var.SurveyAP.SSID.c_str()));
+    EdtSSID->SetName(ap ? TShownName() : ShowName(g_Var.SurveyAP.SSID, g_Var.NameCodePage));
 }
 
 void TFrameWPSMethod::LayOut() {
@@ -234,7 +237,7 @@ void TFrameWPSMethod::updateinfo() {
 void TFrameWPSMethod::BtnSelectClick() {
     auto dialog = std::make_unique<TFormWPSSurvey>(window());
     m_dialog = dialog.get();
-    if (dialog->ShowCenteredOver(this) == 1) EdtSSID->setText(dialog->SelectedSSID());
+    if (dialog->ShowCenteredOver(this) == 1) EdtSSID->SetName(dialog->SelectedSSID());
     m_dialog = nullptr;
 }
 
@@ -250,8 +253,7 @@ void TFrameWPSMethod::BtnNextClick() {
         }
         g_Var.WpsType = 0;
         g_Var.NewWlProfile.EnrolleePin = static_cast<std::uint32_t>(std::stoul(pin));
-        if (g_Var.DeviceMode == DEVICE_WBRIDGE)
-            CopyText(g_Var.NewWlProfile.SSID, EdtSSID->text().toStdString());
+        if (g_Var.DeviceMode == DEVICE_WBRIDGE) CopyText(g_Var.NewWlProfile.SSID, EdtSSID->Bytes());
     }
     if (RunWps() == 1) {
         TFrameNavPage::BtnNextClick();

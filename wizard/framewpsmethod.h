@@ -3,6 +3,7 @@
 // The run follows the device's WPS status events for up to 180 s inside the progress window.
 #pragma once
 
+#include "controls/byteedit.h"
 #include "wizard/framenavpage.h"
 
 #include <QPointer>
@@ -37,7 +38,7 @@ public:
     QLabel* LbPBCInfo;
     QRadioButton* RBtnPIN;
     QLabel* LbSSID;
-    QLineEdit* EdtSSID;
+    TByteEdit* EdtSSID;
     TTrifaceBtn* BtnSelect;
     QLabel* LbDevPIN;
     QLineEdit* EdtPIN;

@@ -1,6 +1,7 @@
 #include "wizard/framewpssitesurvey.h"
 
 #include "app/debug.h"
+#include "app/globalvar.h"
 #include "controls/trifacebtn.h"
 #include "link/messages_udp.h"
 #include "wizard/framenavpage.h"
@@ -42,7 +43,7 @@ void TFrameWPSSiteSurvey::BtnRefreshClick() {
     m_survey->StartSurvey();
 }
 
-QString TFrameWPSSiteSurvey::SelectedSSID() const {
+TShownName TFrameWPSSiteSurvey::SelectedSSID() const {
     const tag_AP_ROFIILE* entry = SurveyList->SelectedEntry();
-    return entry ? QString::fromUtf8(entry->SSID.c_str()) : QString();
+    return entry ? ShowName(entry->SSID, g_Var.NameCodePage) : TShownName();
 }

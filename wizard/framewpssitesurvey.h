@@ -2,6 +2,7 @@
 // WPS. A page-base frame that no wizard moves; its owner passes it the engine's messages.
 #pragma once
 
+#include "app/nametext.h"
 #include "wizard/framebase.h"
 
 #include <memory>
@@ -24,8 +25,8 @@ public:
 
     // Starts a survey, logged as the button's click.
     void BtnRefreshClick();
-    // The network name of the selected row; empty when none is selected.
-    QString SelectedSSID() const;
+    // The network name of the selected row, as read and as shown; empty when none is selected.
+    TShownName SelectedSSID() const;
 
     QGroupBox* GroupBox1;
     TSurveyList* SurveyList;

@@ -1,5 +1,7 @@
 #include "wizard/pagecontrols.h"
 
+#include "controls/byteedit.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +28,12 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, 
     return placed(new QRadioButton(QString::fromUtf8(caption), parent), name, bounds);
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int maxLength) {
-    auto* edit = placed(new QLineEdit(parent), name, bounds);
-    edit->setMaxLength(maxLength);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int maxBytes, int hintTop) {
+    auto* edit = placed(new TByteEdit(parent, maxBytes), name, bounds);
+    const int width = parent->width() - bounds.x() - 10;
+    placed(edit->LimitHint(), (std::string(name) + "Limit").c_str(),
+           QRect(bounds.x(), hintTop >= 0 ? hintTop : bounds.bottom() + 5,
+                 width > bounds.width() ? width : bounds.width(), 30));
     return edit;
 }
 
@@ -49,11 +54,19 @@ int SelectedTag(const QComboBox* combo, int none) {
 }
 
 std::string EditText(const QLineEdit* edit, std::size_t maxBytes) {
-    const std::string text = edit->text().toStdString();
-    if (text.size() <= maxBytes) return text;
-    std::size_t end = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) so the cut lands before a whole character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
+    const auto* bytes = qobject_cast<const TByteEdit*>(edit);
+    const std::string text = bytes ? bytes->Bytes() : edit->text().toStdString();
+    return std::string(CutUtf8(text, maxBytes));
+}
+
+void SetEditName(QLineEdit* edit, const TShownName& name) {
+    if (auto* bytes = qobject_cast<TByteEdit*>(edit))
+        bytes->SetName(name);
+    else
+        edit->setText(name.Text);
+}
+
+bool EditFits(QLineEdit* edit) {
+    auto* bytes = qobject_cast<TByteEdit*>(edit);
+    return !bytes || bytes->CheckFits();
 }

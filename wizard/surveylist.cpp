@@ -1,6 +1,7 @@
 #include "wizard/surveylist.h"
 
 #include "app/formres.h"
+#include "app/globalvar.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -15,7 +16,7 @@ namespace {
 class TSurveyItem : public QTreeWidgetItem {
 public:
     TSurveyItem(const tag_AP_ROFIILE& entry, const TSurveyKind& kind) : Entry(entry) {
-        const TSurveyCells cells = SurveyCellTexts(entry, kind);
+        const TSurveyCells cells = SurveyCellTexts(entry, kind, g_Var.NameCodePage);
         for (int column = SURVEY_COL_SSID; column < SURVEY_COLUMNS; ++column)
             setText(column, QString::fromUtf8(cells[static_cast<std::size_t>(column)]));
         setSizeHint(SURVEY_COL_ICON, QSize(0, TSurveyList::kRowHeight));

@@ -41,9 +41,10 @@ int SurveySignalIcon(int signal) {
     return 4 + std::clamp(signal / 20, 0, 4);
 }
 
-TSurveyCells SurveyCellTexts(const tag_AP_ROFIILE& entry, const TSurveyKind& kind) {
+TSurveyCells SurveyCellTexts(const tag_AP_ROFIILE& entry, const TSurveyKind& kind,
+                             const std::string& codePage) {
     TSurveyCells cells;
-    cells[SURVEY_COL_SSID] = std::string(NetworkName(entry));
+    cells[SURVEY_COL_SSID] = ShownNameUtf8(NetworkName(entry), codePage);
     cells[SURVEY_COL_CHANNEL] = std::to_string(entry.Channel);
     cells[SURVEY_COL_SIGNAL] = std::to_string(entry.Signal) + "%";
     cells[SURVEY_COL_CIPHER] = SurveyCipherText(entry.Cipher);

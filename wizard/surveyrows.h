@@ -2,6 +2,7 @@
 // records alone, so they can be checked without a window.
 #pragma once
 
+#include "app/nametext.h"
 #include "app/records.h"
 #include "link/pagewaits.h"
 #include "link/surveytexts.h"
@@ -40,8 +41,10 @@ int SurveyRowIcon(const tag_AP_ROFIILE& entry);
 int SurveySignalIcon(int signal);
 
 using TSurveyCells = std::array<std::string, SURVEY_COLUMNS>;
-// The texts of a row, column by column (the icon column has none).
-TSurveyCells SurveyCellTexts(const tag_AP_ROFIILE& entry, const TSurveyKind& kind);
+// The texts of a row, column by column (the icon column has none), as UTF-8; a network name that is not
+// UTF-8 is shown in `codePage`.
+TSurveyCells SurveyCellTexts(const tag_AP_ROFIILE& entry, const TSurveyKind& kind,
+                             const std::string& codePage = DEFAULT_NAME_CODE_PAGE);
 
 // Negative, zero or positive as `a` comes before, with or after `b` when the list sorts by `column` in the
 // direction `increase`: numbers by value, the BSSID byte by byte, texts with ASCII letters folded. The icon

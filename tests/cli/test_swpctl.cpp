@@ -363,6 +363,31 @@ TEST_F(SwpctlTest, SurveyListsTheStrongestFirst) {
     EXPECT_EQ(aps[2].toObject()["signal"].toInt(), 10);
 }
 
+// Names that are not UTF-8 are shown as the wizard shows them: a Latin-1 e-acute as such, never as a broken
+// sign, in the device list, the configuration, the survey and the JSON documents alike.
+TEST_F(SwpctlTest, NamesThatAreNotUtf8AreShownInTheCodePage) {
+    StartSim({"--mac", Mac1, "--name", "Caf\\xE9", "--ssid", "Caf\\xE9 Net", "--survey", "none",
+              "--survey-ap", "Caf\\xE9 AP,00:11:22:33:44:02,90,6,3,3"});
+    const QString e(QChar(0x00E9));
+    const TRun list = Run({"discover", "--wait", "10000"});
+    ASSERT_EQ(list.Code, 0) << Text(list.Err);
+    EXPECT_TRUE(list.Out.contains(" Caf" + e + " ")) << Text(list.Out);
+    // Named as shown, too.
+    const TRun show = Run({"show", "Caf" + e});
+    ASSERT_EQ(show.Code, 0) << Text(show.Err);
+    EXPECT_TRUE(show.Out.contains("Device            Caf" + e + "\n")) << Text(show.Out);
+    EXPECT_TRUE(show.Out.contains("SSID              Caf" + e + " Net\n")) << Text(show.Out);
+    const TRun survey = Run({"survey", Mac1});
+    EXPECT_TRUE(survey.Out.split('\n')[1].startsWith("Caf" + e + " AP ")) << Text(survey.Out);
+
+    const QJsonObject doc = Run({"--json", "show", Mac1}).Json();
+    EXPECT_EQ(doc["device"].toObject()["name"].toString(), "Caf" + e);
+    EXPECT_EQ(doc["wireless"].toObject()["ssid"].toString(), "Caf" + e + " Net");
+    const QJsonArray aps = Run({"--json", "survey", Mac1}).Json()["access_points"].toArray();
+    ASSERT_EQ(aps.size(), 1);
+    EXPECT_EQ(aps[0].toObject()["ssid"].toString(), "Caf" + e + " AP");
+}
+
 struct WpsCase {
     const char* DeviceMode;
     const char* Statuses; // the simulator's sequence

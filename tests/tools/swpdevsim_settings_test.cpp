@@ -123,6 +123,29 @@ TEST(SimSettings, BadInputIsRefusedWithAReason) {
     }
 }
 
+// Names are bytes: \xHH stands for the byte HH, any other backslash for itself.
+TEST(SimSettings, NamesTakeAnyByteWrittenAsHex) {
+    const struct {
+        const char* Given;
+        std::string Bytes;
+    } cases[] = {
+        {"Caf\\xE9", "Caf\xE9"},        {"\\xB5\\x4c\\xBD\\x75", "\xB5\x4C\xBD\x75"},
+        {"a\\xZZ", "a\\xZZ"},           {"tail\\x4", "tail\\x4"},
+        {"back\\slash", "back\\slash"},
+    };
+    for (const auto& c : cases) {
+        SimSettings s;
+        std::string error;
+        std::vector<SimDevice> devices;
+        ASSERT_TRUE(Parse({"--name", c.Given, "--ssid", c.Given}, s, error) &&
+                    BuildDevices(s, devices, error))
+            << c.Given << ": " << error;
+        ASSERT_EQ(devices.size(), 1u);
+        EXPECT_EQ(devices[0].name, c.Bytes) << c.Given;
+        EXPECT_EQ(devices[0].ssid, c.Bytes) << c.Given;
+    }
+}
+
 TEST(SimSettings, SurveyEntriesAndWpsSequences) {
     SurveyEntry e;
     ASSERT_TRUE(ParseSurveyEntry("Cafe, upstairs,00:11:22:33:44:55,70,3,4,4,1,1,1", e));
@@ -138,6 +161,10 @@ TEST(SimSettings, SurveyEntriesAndWpsSequences) {
     EXPECT_EQ(e.wpsFlag, 0);
     EXPECT_FALSE(ParseSurveyEntry("NoMac,40,11,0,0", e));
     EXPECT_FALSE(ParseSurveyEntry(std::string(33, 'x') + ",00:11:22:33:44:66,40,11,0,0", e));
+    // \xHH gives any byte, counted as one against the 32.
+    ASSERT_TRUE(ParseSurveyEntry(std::string(31, 'x') + "\\xE9,00:11:22:33:44:66,40,11,0,0", e));
+    EXPECT_EQ(e.ssid, std::string(31, 'x') + "\xE9");
+    EXPECT_FALSE(ParseSurveyEntry(std::string(32, 'x') + "\\xE9,00:11:22:33:44:66,40,11,0,0", e));
 
     std::vector<WpsStep> steps;
     ASSERT_TRUE(ParseWpsSequence("3, 4+5 ,connect-timeout,-1", steps));

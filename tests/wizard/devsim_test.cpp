@@ -328,3 +328,26 @@ TEST(DevPagesSim, ANameOfThirtyThreeCharactersIsListedWhole) {
     ASSERT_EQ(sim.AwaitList(), 1);
     EXPECT_EQ(sim.Form().FrameDevList1->LvDevList->topLevelItem(0)->text(0), name);
 }
+
+// Device names are shown by the name rule: UTF-8 as it is, other bytes in the disc's code page, and a name
+// cut to the record's 33 bytes loses the character cut in two rather than showing it broken.
+TEST(DevPagesSim, NamesThatAreNotUtf8OrWereCutAreShownWhole) {
+    struct Case {
+        const char* Name;
+        QString SimName;
+        std::string Ini;
+        QString Shown;
+    } cases[] = {
+        {"latin-1", QStringLiteral("Caf\\xE9"), "", QStringLiteral("Caf\u00E9")},
+        {"big5 on a big5 disc", QStringLiteral("\\xB5\\x4C\\xBD\\x75"), "NameCodePage=big5\n",
+         QStringLiteral("\u7121\u7DDA")},
+        {"utf-8 cut inside a character", QString(20, QChar(0x00E9)), "", QString(16, QChar(0x00E9))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WizardSim sim({"--name=" + c.SimName}, WizardSim::kTimeScale,
+                      std::string(WizardSim::kDeviceIni) + c.Ini);
+        ASSERT_EQ(sim.AwaitList(), 1);
+        EXPECT_EQ(sim.Form().FrameDevList1->LvDevList->topLevelItem(0)->text(0), c.Shown);
+    }
+}

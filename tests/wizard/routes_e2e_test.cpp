@@ -68,9 +68,51 @@ struct RouteCase {
     const char* Name;
     QStringList SimArgs;
     std::function<void(Routes&)> Drive;
-    const char* Request; // the request that carries the set-up
-    const char* Payload; // its deciphered payload as the device received it; empty: any
+    const char* Request;  // the request that carries the set-up
+    const char* Payload;  // its deciphered payload as the device received it; empty: any
+    const char* Ini = ""; // more of the ini file's [Setting] section
 };
+
+// Names that are not UTF-8, as the simulator takes them and as the wizard shows them: "Caf" and a Latin-1
+// e-acute; two Big5 characters, shown as such on a disc whose names are Big5.
+const QString kLatin1Name = QStringLiteral("Caf\\xE9");
+const QString kLatin1Shown = QStringLiteral("Caf\u00E9");
+const QString kBig5Name = QStringLiteral("\\xB5\\x4C\\xBD\\x75");
+const QString kBig5Shown = QStringLiteral("\u7121\u7DDA");
+constexpr const char* kBig5Disc = "NameCodePage=big5\n";
+
+// An open access point with WPS, named `name`, heard strongest.
+QStringList NamedNeighbour(const QString& name) {
+    return {"--mode=bridge", "--survey=none", "--survey-ap=" + name + ",00:11:22:33:44:09,95,6,0,0,0,1",
+            "--survey-ap=Weak,00:11:22:33:44:03,10,1,0,0,0,0"};
+}
+
+// Access point by hand with the device's own name left as shown.
+void KeepTheDevicesName(Routes& t, const QString& shown) {
+    t.KeepModeAndAddress();
+    t.Click(t.Next()); // Manual
+    EXPECT_EQ(t.Control<QLineEdit>("EdtSSID")->text(), shown);
+    t.Profile("", "");
+}
+// Bridge: the strongest access point picked and joined by Connect, its name left as shown.
+void ConnectToThePick(Routes& t, const QString& shown) {
+    t.KeepModeAndAddress();
+    t.Click(t.Survey(0)->BtnNext);
+    EXPECT_EQ(t.Control<QLineEdit>("EdtSSID")->text(), shown);
+    t.Profile("", "");
+}
+// Bridge: the strongest access point picked, then WPS by the device's own PIN once it has been read.
+void WpsPinToThePick(Routes& t, const QString& shown) {
+    t.KeepModeAndAddress();
+    TFrameSiteSurvey* survey = t.Survey(0);
+    EXPECT_EQ(survey->SurveyList->Row(0)->text(SURVEY_COL_SSID), shown);
+    t.Click(survey->BtnWPS);
+    TFrameWPSMethod* page = t.Form->FrameWPSMethod1;
+    ASSERT_EQ(t.Form->IdOf(t.Form->CurFrame()), PageId::WPSMethod);
+    t.Click(page->RBtnPIN);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->BtnNext->isEnabled(); }, 10000));
+    t.Click(page->BtnNext);
+}
 
 const RouteCase kRoutes[] = {
     {"AccessPointByHand",
@@ -129,13 +171,34 @@ const RouteCase kRoutes[] = {
          t.Wps(false);
      },
      "wps-pbc", " 6B 00"},
+    // A name the user did not touch reaches the device byte for byte, whatever its encoding.
+    {"AccessPointLatin1NameKept",
+     {"--mode=ap", "--ssid=" + kLatin1Name},
+     [](Routes& t) { KeepTheDevicesName(t, kLatin1Shown); },
+     "wl-setting",
+     " 50 04 43 61 66 E9 53 01 00 54 01 09 60 01 00"},
+    {"AccessPointBig5NameKept",
+     {"--mode=ap", "--ssid=" + kBig5Name},
+     [](Routes& t) { KeepTheDevicesName(t, kBig5Shown); },
+     "wl-setting",
+     " 50 04 B5 4C BD 75 53 01 00 54 01 09 60 01 00",
+     kBig5Disc},
+    {"BridgeConnectLatin1Pick", NamedNeighbour(kLatin1Name),
+     [](Routes& t) { ConnectToThePick(t, kLatin1Shown); }, "station-set",
+     " 50 04 43 61 66 E9 59 01 01 54 01 09 60 01 00"},
+    {"BridgeConnectBig5Pick", NamedNeighbour(kBig5Name), [](Routes& t) { ConnectToThePick(t, kBig5Shown); },
+     "station-set", " 50 04 B5 4C BD 75 59 01 01 54 01 09 60 01 00", kBig5Disc},
+    {"BridgeWpsPinLatin1Pick", NamedNeighbour(kLatin1Name),
+     [](Routes& t) { WpsPinToThePick(t, kLatin1Shown); }, "wps-pin", " 6C 04 43 61 66 E9"},
+    {"BridgeWpsPinBig5Pick", NamedNeighbour(kBig5Name), [](Routes& t) { WpsPinToThePick(t, kBig5Shown); },
+     "wps-pin", " 6C 04 B5 4C BD 75", kBig5Disc},
 };
 
 class EveryRoute : public Routes, public ::testing::WithParamInterface<RouteCase> {};
 
 TEST_P(EveryRoute, ReachesTheSuccessPage) {
     const RouteCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start(c.SimArgs));
+    ASSERT_NO_FATAL_FAILURE(Start(c.SimArgs, c.Ini));
     ASSERT_NO_FATAL_FAILURE(c.Drive(*this));
     EXPECT_TRUE(Prompt->Shown.empty()) << Prompt->Shown.front().Text;
     EXPECT_EQ(Form->IdOf(Form->CurFrame()), PageId::Success);

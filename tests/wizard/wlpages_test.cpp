@@ -22,6 +22,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // ---- The sub-wizard ------------------------------------------------------------------------------------
@@ -123,6 +125,7 @@ TEST(NetworkNamePage, ShowsTheConfiguredTheDevicesOrThePickedName) {
         int Mode;
         const char* Survey;
         const char* Shown;
+        const char* Device = "Device";
     } cases[] = {
         {"access point, device's name", "", DEVICE_AP, "Neighbour", "Device"},
         {"access point, configured name", "[Setting]\nSSID=Configured\n", DEVICE_AP, "Neighbour",
@@ -130,11 +133,15 @@ TEST(NetworkNamePage, ShowsTheConfiguredTheDevicesOrThePickedName) {
         {"bridge, picked access point", "[Setting]\nSSID=Configured\n", DEVICE_WBRIDGE, "Neighbour",
          "Neighbour"},
         {"bridge after Manual", "", DEVICE_WBRIDGE, "", ""},
+        // Names that are not UTF-8: in windows-1252 unless the disc names another code page.
+        {"access point, latin-1 name", "", DEVICE_AP, "", "Caf\xC3\xA9", "Caf\xE9"},
+        {"bridge, big5 pick on a big5 disc", "[Setting]\nNameCodePage=big5\n", DEVICE_WBRIDGE,
+         "\xB5\x4C\xBD\x75", "\xE7\x84\xA1\xE7\xB7\x9A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Pages w(c.Ini);
-        CopyText(g_Var.NewWlProfile.SSID, "Device");
+        CopyText(g_Var.NewWlProfile.SSID, c.Device);
         g_Var.SurveyAP.SSID = c.Survey;
         w.EnterProfile(c.Mode);
         EXPECT_EQ(w.Prof()->FrameWlProfSSID1->EdtSSID->text().toStdString(), c.Shown);
@@ -165,6 +172,102 @@ TEST(NetworkNamePage, AnEmptyNameIsRefusedBlanksAndSymbolsAreTakenAsTyped) {
     Pages::Type(edit, QString(32, QChar(0x00E9)));
     w.Next();
     EXPECT_EQ(std::string(g_Var.NewWlProfile.SSID), QString(16, QChar(0x00E9)).toStdString());
+}
+
+// A name left as shown goes back byte for byte; an edited one as UTF-8; one shortened by hand that is still
+// too long as UTF-8 is refused with the limit shown, never cut behind the user's back.
+TEST(NetworkNamePage, ANameLeftAsShownGoesBackByteForByte) {
+    struct Case {
+        const char* Name;
+        std::string Device;
+        std::function<void(QLineEdit*)> Edit;
+        const char* Sent; // nullptr: refused
+    } cases[] = {
+        {"left as shown", "Caf\xE9", [](QLineEdit*) {}, "Caf\xE9"},
+        {"edited", "Caf\xE9", [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_S); }, "Caf\xC3\xA9s"},
+        {"edited back to the name shown", "Caf\xE9",
+         [](QLineEdit* edit) {
+             QTest::keyClick(edit, Qt::Key_S);
+             QTest::keyClick(edit, Qt::Key_Backspace);
+         },
+         "Caf\xE9"},
+        {"32 latin-1 bytes shortened by one", std::string(32, '\xE9'),
+         [](QLineEdit* edit) { QTest::keyClick(edit, Qt::Key_Backspace); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Pages w;
+        CopyText(g_Var.NewWlProfile.SSID, c.Device);
+        w.EnterProfile(DEVICE_AP);
+        auto* edit = w.Prof()->FrameWlProfSSID1->EdtSSID;
+        edit->end(false);
+        c.Edit(edit);
+        CopyText(g_Var.NewWlProfile.SSID, "");
+        w.Next();
+        auto* hint = w.Prof()->FrameWlProfSSID1->findChild<QLabel*>(QStringLiteral("EdtSSIDLimit"));
+        ASSERT_NE(hint, nullptr);
+        if (c.Sent) {
+            EXPECT_EQ(w.Shown(), InnerId::WlMode);
+            EXPECT_EQ(std::string(g_Var.NewWlProfile.SSID), c.Sent);
+        } else {
+            EXPECT_EQ(w.Shown(), InnerId::SSID);
+            EXPECT_TRUE(hint->isVisible());
+            EXPECT_EQ(std::string(g_Var.NewWlProfile.SSID), "");
+        }
+    }
+}
+
+// Every box whose text is sent as bytes counts its limit in those bytes while typing: a character that
+// would pass it is not taken and the hint below says why; what fits again is taken and the hint goes.
+TEST(ByteLimitedEdits, TakeNoCharacterBeyondTheirBytes) {
+    const QString e(QChar(0x00E9)); // two bytes as UTF-8
+    struct Case {
+        const char* Name;
+        std::function<QLineEdit*(Pages&)> Show;
+        int Limit;
+    } cases[] = {
+        {"network name",
+         [](Pages& w) {
+             w.EnterProfile(DEVICE_AP);
+             return w.Prof()->FrameWlProfSSID1->EdtSSID;
+         },
+         32},
+        {"64-bit WEP key", [](Pages& w) { return w.Show(w.Prof()->FrameWlProfWEP1)->EdtKey1; }, 10},
+        {"128-bit WEP key",
+         [](Pages& w) {
+             auto* page = w.Show(w.Prof()->FrameWlProfWEP1);
+             Pages::Pick(page->CmbWEP, 1);
+             return page->EdtKey1;
+         },
+         26},
+        {"passphrase", [](Pages& w) { return w.Show(w.Prof()->FrameWlProfPSK1)->EdtPassphrase; }, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Pages w;
+        QLineEdit* edit = c.Show(w);
+        ASSERT_NE(edit, nullptr);
+        auto* hint = edit->parentWidget()->findChild<QLabel*>(edit->objectName() + "Limit");
+        ASSERT_NE(hint, nullptr);
+        const int fits = c.Limit / 2;
+        Pages::Type(edit, QString(fits + 1, e[0]));
+        EXPECT_EQ(edit->text(), QString(fits, e[0]));
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_TRUE(hint->text().contains(QString::number(c.Limit))) << hint->text().toStdString();
+        // One character out: two bytes free, so two ASCII letters fit and a third does not.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_FALSE(hint->isVisible());
+        QTest::keyClicks(edit, "abc");
+        EXPECT_EQ(edit->text(), QString(fits - 1, e[0]) + "ab");
+        EXPECT_TRUE(hint->isVisible());
+        // Text put in at once keeps what fits of it, where it was put.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->home(false);
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("xyz"), Qt::NoModifier);
+        EXPECT_EQ(edit->text(), "xy" + QString(fits - 1, e[0]));
+        EXPECT_EQ(edit->cursorPosition(), 2);
+    }
 }
 
 TEST(WirelessModePage, OffersThreeModesAndStartsAtMixedBgn) {

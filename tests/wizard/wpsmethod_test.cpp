@@ -423,7 +423,7 @@ TEST(WpsSurveyDialog, SelectGivesOneAndCancelOrClosingTwo) {
                     });
         w.Form->show();
         EXPECT_EQ(dialog.ShowCenteredOver(w.Form->FrameWPSMethod1), c.Result) << c.Name;
-        EXPECT_EQ(dialog.SelectedSSID(), "") << c.Name; // nothing listed, nothing selected
+        EXPECT_EQ(dialog.SelectedSSID().Text, "") << c.Name; // nothing listed, nothing selected
         const QRect h = w.Form->frameGeometry();
         EXPECT_EQ(placed, QPoint(h.left() + (h.width() - 553) / 2, h.top() + (h.height() - 250) / 2))
             << c.Name;
@@ -476,6 +476,22 @@ TEST(WpsSurveyDialog, ListsOnlyWpsAccessPointsAndSelectTakesTheName) {
     // Select with nothing picked gives the empty name.
     WithDialog(f, [&](TFormWPSSurvey& d) { BridgeFixture::Click(d.BtnSelect); });
     EXPECT_EQ(f.Page->EdtSSID->text(), "");
+}
+
+// A WPS access point whose name is not UTF-8 is listed as the disc's code page shows it, and the name picked
+// goes to the device as the bytes it came as.
+TEST(WpsSurveyDialog, APickedNameIsShownByTheNameRuleAndSentAsItCame) {
+    WpsPage f(DEVICE_WBRIDGE, {"--survey-ap=Caf\\xE9,00:11:22:33:44:09,99,6,0,0,0,1"});
+    ASSERT_TRUE(f.WaitForDevicePin());
+    WithDialog(f, [&](TFormWPSSurvey& d) {
+        TSurveyList* list = d.FrameWPSSiteSurvey1->SurveyList;
+        ASSERT_EQ(Listed(list).front(), "Caf\xE9");
+        EXPECT_EQ(list->Row(0)->text(SURVEY_COL_SSID), QStringLiteral("Caf\u00E9"));
+        list->Row(0)->setSelected(true);
+        BridgeFixture::Click(d.BtnSelect);
+    });
+    EXPECT_EQ(f.Page->EdtSSID->text(), QStringLiteral("Caf\u00E9"));
+    EXPECT_EQ(f.Page->EdtSSID->Bytes(), "Caf\xE9");
 }
 
 TEST(WpsSurveyDialog, ALateAnswerListsTheWpsEntriesTheEngineHoldsAndCancelKeepsTheName) {

@@ -26,8 +26,8 @@ bool SetIpMode(SimSettings&, SimDevice& d, const std::string& v) {
 
 std::vector<Key> IdentityKeys() {
     return {
-        {"name", "TEXT", "device name (generated devices add -0001, -0002, ...)", false,
-         [](SimSettings&, SimDevice& d, const std::string& v) { return Text(v, d.name); }},
+        {"name", "TEXT", "device name, \\xHH for any byte (generated devices add -0001, -0002, ...)", false,
+         [](SimSettings&, SimDevice& d, const std::string& v) { return NameBytes(v, 255, d.name); }},
         {"mac", "XX:XX:XX:XX:XX:XX", "device hardware address (generated devices count up from it)", false,
          [](SimSettings&, SimDevice& d, const std::string& v) { return ParseMac(v, d.mac); }},
         {"password", "TEXT", "device password, the cipher key (default pylon; empty: the fixed key)", false,

@@ -38,8 +38,9 @@ std::vector<Key> PinSurveyKeys() {
          [](SimSettings&, SimDevice& d, const std::string& v) { return Text(v, d.stationPin); }},
         {"survey", "default|none|generated:N", "replace the survey list", false, SetSurvey},
         {"survey-ap", "SSID,BSSID,SIGNAL,CHANNEL,CIPHER,AUTH[,ICON[,WPS[,HEAD]]]",
-         "add one access point to the survey list (use survey=none first to start empty)", false,
-         AddSurveyAp},
+         "add one access point to the survey list (use survey=none first to start empty); \\xHH in the "
+         "SSID stands for any byte",
+         false, AddSurveyAp},
     };
 }
 

@@ -33,8 +33,8 @@ bool SetWepKey(SimSettings&, SimDevice& d, const std::string& v) {
 
 std::vector<Key> WirelessKeys() {
     return {
-        {"ssid", "TEXT", "wireless network name (at most 255 bytes; the client keeps 32)", false,
-         [](SimSettings&, SimDevice& d, const std::string& v) { return Text(v, d.ssid); }},
+        {"ssid", "TEXT", "wireless network name, \\xHH for any byte (at most 255 bytes; the client keeps 32)",
+         false, [](SimSettings&, SimDevice& d, const std::string& v) { return NameBytes(v, 255, d.ssid); }},
         {"channel", "N", "wireless channel (0: automatic)", false,
          [](SimSettings&, SimDevice& d, const std::string& v) {
              return NumberInto(v, 0, 255, d.stdChannel);

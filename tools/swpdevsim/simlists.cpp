@@ -59,8 +59,7 @@ bool ParseSurveyEntry(const std::string& text, SurveyEntry& out) {
     const std::size_t macAt = NameEnd(text);
     if (macAt == std::string::npos) return false;
     SurveyEntry e;
-    e.ssid = text.substr(0, macAt);
-    if (e.ssid.size() > 32) return false;
+    if (!NameBytes(text.substr(0, macAt), 32, e.ssid)) return false;
     ParseMac(std::string_view(text).substr(macAt + 1, 17), e.bssid);
     std::vector<long long> numbers;
     std::stringstream ss(text.size() > macAt + 18 ? text.substr(macAt + 19) : std::string());

@@ -56,6 +56,28 @@ bool Text(const std::string& text, std::string& out) {
     return true;
 }
 
+bool NameBytes(const std::string& text, std::size_t max, std::string& out) {
+    auto hex = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\' && at + 3 < text.size() && text[at + 1] == 'x' && hex(text[at + 2]) >= 0 &&
+            hex(text[at + 3]) >= 0) {
+            bytes += static_cast<char>(hex(text[at + 2]) * 16 + hex(text[at + 3]));
+            at += 3;
+        } else {
+            bytes += text[at];
+        }
+    }
+    if (bytes.size() > max) return false;
+    out = bytes;
+    return true;
+}
+
 bool Scale(const std::string& text, double& out) {
     try {
         std::size_t used = 0;

@@ -23,6 +23,9 @@ bool Code(const std::string& text, std::initializer_list<const char*> words, lon
 bool Ip(const std::string& text, std::uint32_t& out);
 // Any text of at most 255 bytes (the longest a device field carries).
 bool Text(const std::string& text, std::string& out);
+// A name as bytes, at most `max` of them: "\xHH" stands for the byte HH (two hexadecimal digits), so a
+// name in any encoding can be given (Caf\xE9 is "Caf" and Latin-1 e-acute); any other backslash is itself.
+bool NameBytes(const std::string& text, std::size_t max, std::string& out);
 // A time scale from 0.001 to 1000000.
 bool Scale(const std::string& text, double& out);
 
