@@ -8,6 +8,7 @@
 
 #include "controls/centeredit.h"
 #include "controls/ipeditrect.h"
+#include "support/when.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framedevipcfg.h"
 #include "wizard/framenavpage.h"
@@ -75,31 +76,6 @@ struct FaultRow {
 void PrintTo(const FaultRow& row, std::ostream* os) {
     *os << row.Name;
 }
-
-// Runs `action` once `ready` holds, from the event loop, modal runs included; gives up after 20 s.
-class CWhen {
-public:
-    CWhen(std::function<bool()> ready, std::function<void()> action) {
-        m_clock.start();
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, ready, action] {
-            if (ready()) {
-                m_timer.stop();
-                m_done = true;
-                action();
-            } else if (m_clock.elapsed() > 20000) {
-                m_timer.stop();
-            }
-        });
-        m_timer.start();
-    }
-    bool Done() const { return m_done; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_done = false;
-};
 
 class PageFaults : public WirelessWizardTest, public ::testing::WithParamInterface<FaultRow> {
 public:

@@ -5,6 +5,7 @@
 #include "bridgefixture.h"
 #include "controls/trifacebtn.h"
 #include "link/messages_udp.h"
+#include "support/when.h"
 #include "wizard/formprogress.h"
 #include "wizard/formwpssurvey.h"
 #include "wizard/framewpsmethod.h"
@@ -24,35 +25,6 @@ namespace {
 
 const std::string kConnectMessage = "Unable to connect to the device.";
 const char* const kNoPin = "................";
-
-// Runs `action` once as soon as `ready` holds, from the event loop - inside modal runs too; after `giveUpMs`
-// of real time `giveUp` runs instead, so a test that waits in vain fails rather than hangs. Stops with the
-// test.
-class CWhen {
-public:
-    CWhen(std::function<bool()> ready, std::function<void()> action, std::function<void()> giveUp = {},
-          int giveUpMs = 20000) {
-        m_clock.start();
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, ready, action, giveUp, giveUpMs] {
-            if (ready()) {
-                m_timer.stop();
-                m_done = true;
-                action();
-            } else if (m_clock.elapsed() > giveUpMs) {
-                m_timer.stop();
-                if (giveUp) giveUp();
-            }
-        });
-        m_timer.start();
-    }
-    bool Done() const { return m_done; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_done = false;
-};
 
 // ----- Without a device -----
 
