@@ -30,6 +30,13 @@
 namespace {
 
 const char* const kLoginFailed = "Unable to login the deivce.";
+// The same with the reason beneath it: the login had no answer, or the device refused it.
+const char* const kLoginNoAnswer =
+    "Unable to login the deivce.\n\nThe device did not answer the login: the password is wrong, or the device "
+    "is busy. Check the password and try again.";
+const char* const kLoginRefused =
+    "Unable to login the deivce.\n\nThe device refused the login: the password is wrong. Check the password "
+    "and try again.";
 const char* const kConnectFailed = "Unable to connect to the device.";
 const QStringList kStaticDevice = {"--ip-mode=static", "--ip=192.168.1.20", "--netmask=255.255.255.0",
                                    "--gateway=192.168.1.1"};
@@ -429,7 +436,7 @@ std::vector<FaultRow> AllRows() {
          At::Password,
          {"--fault.login=drop"},
          false,
-         kLoginFailed,
+         kLoginNoAnswer,
          PageId::Password,
          {"login"},
          nullptr,
@@ -439,7 +446,7 @@ std::vector<FaultRow> AllRows() {
          At::Password,
          {"--fault.login=result0"},
          false,
-         kLoginFailed,
+         kLoginRefused,
          PageId::Password,
          {"login"},
          nullptr,
