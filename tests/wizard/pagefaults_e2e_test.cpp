@@ -31,9 +31,9 @@ namespace {
 
 const char* const kLoginFailed = "Unable to login the deivce.";
 // The same with the reason beneath it: the login had no answer, or the device refused it.
-const char* const kLoginNoAnswer =
-    "Unable to login the deivce.\n\nThe device did not answer the login: the password is wrong, or the device "
-    "is busy. Check the password and try again.";
+const char* const kLoginNoAnswer = "Unable to login the deivce.\n\nThe device did not answer the login: the "
+                                   "password is wrong, or the device "
+                                   "is busy. Check the password and try again.";
 const char* const kLoginRefused =
     "Unable to login the deivce.\n\nThe device refused the login: the password is wrong. Check the password "
     "and try again.";
