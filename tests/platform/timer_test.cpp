@@ -79,8 +79,10 @@ TEST(TTimer, NeverFiresBeforeItsInterval) {
                 p.Fired = TickClock::GetTickCount();
                 t->SetEnabled(false);
             };
+            // Read before the start: a read after it may come late on a loaded machine and make the wait look
+            // short.
+            p.Start = TickClock::GetTickCount();
             p.Timer->SetEnabled(true);
-            p.Start = TickClock::GetTickCount(); // at or after the timer's own start
         }
         ASSERT_TRUE(RunUntil([&] {
             return std::all_of(probes.begin(), probes.end(), [](const TProbe& p) { return p.Fired != 0; });
