@@ -158,6 +158,9 @@ bool TFormUDP::Request(int code, CPacket& packet, std::uint32_t wait) {
         TimerWait->SetInterval(wait);
         TimerWait->SetEnabled(true);
     } else {
+        // Nothing is awaited any more: the wait of the request this one replaces ends unreported, so its
+        // time-out cannot reach whatever the next page starts.
+        TimerWait->SetEnabled(false);
         m_pending = 0;
         if (code == UDP_REQ_LOGOUT) m_loggedIn = false;
     }

@@ -4,6 +4,7 @@
 #include "link/enginefixture.h"
 #include "link/iphelp.h"
 #include "link/logcapture.h"
+#include "platform/timer.h"
 #include "support/scriptedprompt.h"
 
 #include <algorithm>
@@ -481,6 +482,26 @@ TEST_F(EngineTest, TimeOutReportsThePendingCodeOnceAfterTheWholeWait) {
     ASSERT_TRUE(RunUntil([&] { return Main.Count(UM_UDP_TIMEOUT) == 2; }));
     EXPECT_GE(TickClock::GetTickCount() - second, 5000u);
     EXPECT_EQ(Main.Of(UM_UDP_TIMEOUT)[1].WParam, static_cast<WPARAM>(UDP_REQ_LOGIN));
+}
+
+// A logout without a wait abandons the request it replaces, wait included: a time-out of it arriving later
+// would end whatever the next page started, such as a running device search.
+TEST_F(EngineTest, ALogoutWithoutAWaitAbandonsThePendingWait) {
+    Discover();
+    const int before = Main.Count(UM_UDP_TIMEOUT);
+    Engine->SendGetConfig(15000);
+    Engine->SendLogout(0);
+    EXPECT_EQ(Engine->PendingCode(), 0);
+    EXPECT_FALSE(Engine->Waiting());
+    bool passed = false;
+    TTimer later(nullptr, 20000, false);
+    later.OnTimer = [&passed](TTimer* t) {
+        passed = true;
+        t->SetEnabled(false);
+    };
+    later.SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return passed; }));
+    EXPECT_EQ(Main.Count(UM_UDP_TIMEOUT), before);
 }
 
 TEST_F(EngineTest, ReadsLogTheLocalAddressOfTheReceivingEndpoint) {
