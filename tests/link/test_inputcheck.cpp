@@ -76,23 +76,19 @@ TEST(InputCheck, StaticAddressRefusalsSayTheRuleBroken) {
         {"mask with a gap", "192.168.1.10", "255.255.0.255", "", "ErMaskRun", nullptr},
         {"network address", "10.0.0.0", "255.0.0.0", "", "ErIPNetworkAddr",
          "The IP Address entered is invalid.\n\n10.0.0.0 is the network address of its subnet (the host part "
-         "is "
-         "all zeros). Use an address from 10.0.0.1 to 10.255.255.254."},
+         "is all zeros). Use an address from 10.0.0.1 to 10.255.255.254."},
         {"broadcast address", "172.16.255.255", "255.255.0.0", "", "ErIPBroadcastAddr",
          "The IP Address entered is invalid.\n\n172.16.255.255 is the broadcast address of its subnet (the "
-         "host "
-         "part is all ones). Use an address from 172.16.0.1 to 172.16.255.254."},
+         "host part is all ones). Use an address from 172.16.0.1 to 172.16.255.254."},
         {"mask without hosts", "192.168.1.10", "255.255.255.254", "", "ErMaskNoHosts",
          "The IP Address entered is invalid.\n\nThe subnet mask 255.255.255.254 leaves no addresses for "
          "hosts."},
         {"gateway outside the subnet", "192.168.1.10", "255.255.255.0", "192.168.2.1", "ErGatewaySubnet",
          "The Default Gateway entered is invalid.\n\nThe gateway must be in the same subnet as the IP "
-         "Address: "
-         "from 192.168.1.1 to 192.168.1.254."},
+         "Address: from 192.168.1.1 to 192.168.1.254."},
         {"gateway is the network address", "192.168.1.10", "255.255.255.0", "192.168.1.0", "ErIPNetworkAddr",
          "The Default Gateway entered is invalid.\n\n192.168.1.0 is the network address of its subnet (the "
-         "host "
-         "part is all zeros). Use an address from 192.168.1.1 to 192.168.1.254."},
+         "host part is all zeros). Use an address from 192.168.1.1 to 192.168.1.254."},
         {"gateway is the broadcast address", "192.168.1.10", "255.255.255.0", "192.168.1.255",
          "ErIPBroadcastAddr", nullptr},
         {"the local adapter's address", "192.168.1.20", "255.255.255.0", "", nullptr,
