@@ -12,8 +12,8 @@
 #include "link/messages_udp.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
+#include "wizard/base/navigation.h"
 #include "wizard/formmain.h"
-#include "wizard/navigation.h"
 #include "wizard/userguideaction.h"
 
 #include <QAbstractButton>

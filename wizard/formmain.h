@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/message.h"
-#include "wizard/routing.h"
+#include "wizard/logic/routing.h"
 
 #include <QDialog>
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include "controls/trifacebtn.h"
 #include "platform/application.h"
+#include "wizard/base/framenavpage.h"
 #include "wizard/dialogplace.h"
-#include "wizard/framenavpage.h"
-#include "wizard/framewpssitesurvey.h"
+#include "wizard/pages/framewpssitesurvey.h"
 
 #include <QShowEvent>
 

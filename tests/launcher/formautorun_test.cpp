@@ -6,9 +6,9 @@
 #include "menufixture.h"
 #include "platform/termsignal.h"
 #include "platform/timer.h"
-#include "wizard/framebase.h"
-#include "wizard/framelicense.h"
-#include "wizard/navigation.h"
+#include "wizard/base/framebase.h"
+#include "wizard/base/navigation.h"
+#include "wizard/pages/framelicense.h"
 #include "wizard/userguideaction.h"
 
 #include <QApplication>

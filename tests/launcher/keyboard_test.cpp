@@ -6,9 +6,9 @@
 #include "controls/tabchain.h"
 #include "controls/trifacebtn.h"
 #include "menufixture.h"
-#include "wizard/framelicense.h"
-#include "wizard/framewlprofile.h"
-#include "wizard/navigation.h"
+#include "wizard/base/navigation.h"
+#include "wizard/pages/framelicense.h"
+#include "wizard/pages/framewlprofile.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "controls/trifacebtn.h"
 #include "menufixture.h"
 #include "support/screenshots.h"
+#include "wizard/base/navigation.h"
 #include "wizard/formprogress.h"
-#include "wizard/framelicense.h"
-#include "wizard/navigation.h"
+#include "wizard/pages/framelicense.h"
 
 #include <QApplication>
 #include <QCheckBox>

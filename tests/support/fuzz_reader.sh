@@ -34,12 +34,12 @@ picture)
     libs=(-ljpeg)
     ;;
 rtf)
-    sources=(tests/wizard/fuzz_rtf.cpp wizard/rtfreader.cpp)
+    sources=(tests/app/fuzz_rtf.cpp app/rtfreader.cpp)
     qt=(Qt6Core Qt6Gui)
     seeds=(assets/disc/License.rtf)
     ;;
 licensetext)
-    sources=(tests/wizard/fuzz_licensetext.cpp wizard/licensetext.cpp wizard/rtfreader.cpp)
+    sources=(tests/app/fuzz_licensetext.cpp app/licensetext.cpp app/rtfreader.cpp)
     qt=(Qt6Core Qt6Gui)
     seeds=(assets/disc/QIG/QuickInstallationGuide.txt assets/disc/corvana-setup.ini)
     ;;

@@ -6,8 +6,8 @@
 #include "platform/application.h"
 #include "support/scripteddialogs.h"
 #include "support/tempdir.h"
+#include "wizard/base/navigation.h"
 #include "wizard/formmain.h"
-#include "wizard/navigation.h"
 
 #include <QApplication>
 #include <QCheckBox>

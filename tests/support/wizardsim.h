@@ -16,8 +16,8 @@
 #include "support/freeport.h"
 #include "support/simprocess.h"
 #include "support/wizardfixture.h"
-#include "wizard/framedevlist.h"
-#include "wizard/framepassword.h"
+#include "wizard/pages/framedevlist.h"
+#include "wizard/pages/framepassword.h"
 
 #include <QApplication>
 #include <QLineEdit>

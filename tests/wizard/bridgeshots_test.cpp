@@ -4,12 +4,12 @@
 #include "controls/trifacebtn.h"
 #include "support/screenshots.h"
 #include "support/wizardfixture.h"
+#include "wizard/base/navigation.h"
+#include "wizard/base/surveylist.h"
 #include "wizard/formwpssurvey.h"
-#include "wizard/framesitesurvey.h"
-#include "wizard/framewpsmethod.h"
-#include "wizard/framewpssitesurvey.h"
-#include "wizard/navigation.h"
-#include "wizard/surveylist.h"
+#include "wizard/pages/framesitesurvey.h"
+#include "wizard/pages/framewpsmethod.h"
+#include "wizard/pages/framewpssitesurvey.h"
 
 #include <QApplication>
 #include <QDir>

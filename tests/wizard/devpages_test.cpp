@@ -11,12 +11,12 @@
 #include "support/freeport.h"
 #include "support/memtransport.h"
 #include "support/wizardfixture.h"
-#include "wizard/framedevlist.h"
-#include "wizard/framelicense.h"
-#include "wizard/framepassword.h"
-#include "wizard/framesetupmethod.h"
-#include "wizard/framesuccess.h"
-#include "wizard/frametutorial2.h"
+#include "wizard/pages/framedevlist.h"
+#include "wizard/pages/framelicense.h"
+#include "wizard/pages/framepassword.h"
+#include "wizard/pages/framesetupmethod.h"
+#include "wizard/pages/framesuccess.h"
+#include "wizard/pages/frametutorial2.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -5,8 +5,8 @@
 #include "controls/ipeditrect.h"
 #include "controls/trifacebtn.h"
 #include "support/wizardsim.h"
-#include "wizard/framedevipcfg.h"
-#include "wizard/framesetupmethod.h"
+#include "wizard/pages/framedevipcfg.h"
+#include "wizard/pages/framesetupmethod.h"
 
 #include "app/utils.h"
 

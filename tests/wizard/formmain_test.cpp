@@ -1,14 +1,14 @@
 #include "app/formres.h"
 #include "controls/trifacebtn.h"
 #include "support/wizardfixture.h"
-#include "wizard/framebase.h"
-#include "wizard/framelicense.h"
-#include "wizard/framesetupmethod.h"
-#include "wizard/framesetwlmethod.h"
-#include "wizard/framesuccess.h"
-#include "wizard/frametutorial2.h"
-#include "wizard/framewpsmethod.h"
-#include "wizard/navigation.h"
+#include "wizard/base/framebase.h"
+#include "wizard/base/navigation.h"
+#include "wizard/pages/framelicense.h"
+#include "wizard/pages/framesetupmethod.h"
+#include "wizard/pages/framesetwlmethod.h"
+#include "wizard/pages/framesuccess.h"
+#include "wizard/pages/frametutorial2.h"
+#include "wizard/pages/framewpsmethod.h"
 
 #include <QImage>
 #include <QRadioButton>

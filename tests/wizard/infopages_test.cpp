@@ -8,12 +8,12 @@
 #include "support/fakeshell.h"
 #include "support/scripteddialogs.h"
 #include "support/tempdir.h"
+#include "wizard/base/navigation.h"
 #include "wizard/formmain.h"
-#include "wizard/framelicense.h"
-#include "wizard/frametutorial.h"
-#include "wizard/frametutorial2.h"
-#include "wizard/framewelcome.h"
-#include "wizard/navigation.h"
+#include "wizard/pages/framelicense.h"
+#include "wizard/pages/frametutorial.h"
+#include "wizard/pages/frametutorial2.h"
+#include "wizard/pages/framewelcome.h"
 #include "wizard/userguideaction.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "link/formudp.h"
 #include "link/netutil.h"
 #include "support/wizardfixture.h"
-#include "wizard/framedevipcfg.h"
+#include "wizard/pages/framedevipcfg.h"
 
 #include <QLabel>
 #include <QRadioButton>

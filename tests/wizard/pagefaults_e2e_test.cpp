@@ -9,15 +9,15 @@
 #include "controls/centeredit.h"
 #include "controls/ipeditrect.h"
 #include "support/when.h"
+#include "wizard/base/framenavpage.h"
+#include "wizard/base/surveylist.h"
 #include "wizard/formwpssurvey.h"
-#include "wizard/framedevipcfg.h"
-#include "wizard/framenavpage.h"
-#include "wizard/framesetupmethod.h"
-#include "wizard/framesetwlmethod.h"
-#include "wizard/framesitesurvey.h"
-#include "wizard/framewpsmethod.h"
-#include "wizard/framewpssitesurvey.h"
-#include "wizard/surveylist.h"
+#include "wizard/pages/framedevipcfg.h"
+#include "wizard/pages/framesetupmethod.h"
+#include "wizard/pages/framesetwlmethod.h"
+#include "wizard/pages/framesitesurvey.h"
+#include "wizard/pages/framewpsmethod.h"
+#include "wizard/pages/framewpssitesurvey.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "wizard/profilerouting.h"
+#include "wizard/logic/profilerouting.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -4,7 +4,7 @@
 #include "link/pagewaits.h"
 #include "platform/tickclock.h"
 #include "support/scriptedengine.h"
-#include "wizard/framenavpage.h"
+#include "wizard/base/framenavpage.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -3,11 +3,11 @@
 // by Connect on a surveyed access point, by Manual, and by WPS. Each route checks what the device received.
 #include "wirelessfixture.h"
 
-#include "wizard/framesetwlmethod.h"
-#include "wizard/framesitesurvey.h"
-#include "wizard/framewlprofconfirm.h"
-#include "wizard/framewpsmethod.h"
-#include "wizard/surveylist.h"
+#include "wizard/base/surveylist.h"
+#include "wizard/pages/framesetwlmethod.h"
+#include "wizard/pages/framesitesurvey.h"
+#include "wizard/pages/framewlprofconfirm.h"
+#include "wizard/pages/framewpsmethod.h"
 
 #include <QLabel>
 #include <QRadioButton>

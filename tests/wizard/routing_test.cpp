@@ -1,5 +1,5 @@
-#include "wizard/navigation.h"
-#include "wizard/routing.h"
+#include "wizard/base/navigation.h"
+#include "wizard/logic/routing.h"
 
 #include <gtest/gtest.h>
 

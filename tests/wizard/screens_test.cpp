@@ -4,8 +4,8 @@
 #include "support/sampledisc.h"
 #include "support/screenshots.h"
 #include "support/wizardsim.h"
-#include "wizard/framedevipcfg.h"
-#include "wizard/framesetupmethod.h"
+#include "wizard/pages/framedevipcfg.h"
+#include "wizard/pages/framesetupmethod.h"
 
 #include <QDir>
 #include <QLabel>

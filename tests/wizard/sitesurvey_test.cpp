@@ -2,8 +2,8 @@
 // listed strongest first, the three ways on, the login first, lost answers, and the demonstration mode.
 #include "bridgefixture.h"
 #include "controls/trifacebtn.h"
-#include "wizard/framesitesurvey.h"
-#include "wizard/surveylist.h"
+#include "wizard/base/surveylist.h"
+#include "wizard/pages/framesitesurvey.h"
 
 #include <QGroupBox>
 #include <QLabel>

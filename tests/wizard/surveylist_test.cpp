@@ -1,7 +1,7 @@
 // The survey list as the user sees it: header clicks re-sort, rows keep their entries, and the owner drawing
 // puts bands, blue rows, the selection frame and the skin's icons where they belong.
 #include "app/formres.h"
-#include "wizard/surveylist.h"
+#include "wizard/base/surveylist.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // What the survey lists show and how they order entries, as tables on plain records.
-#include "wizard/surveyrows.h"
+#include "wizard/logic/surveyrows.h"
 
 #include <gtest/gtest.h>
 

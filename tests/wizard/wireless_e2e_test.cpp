@@ -5,9 +5,9 @@
 #include "wirelessfixture.h"
 
 #include "link/pagewaits.h"
-#include "wizard/framesetwlmethod.h"
-#include "wizard/framewlmodesel.h"
-#include "wizard/framewlprofconfirm.h"
+#include "wizard/pages/framesetwlmethod.h"
+#include "wizard/pages/framewlmodesel.h"
+#include "wizard/pages/framewlprofconfirm.h"
 
 #include <QPrinter>
 #include <QRadioButton>

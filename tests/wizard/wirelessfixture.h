@@ -5,10 +5,10 @@
 
 #include "support/tempdir.h"
 #include "support/wizardsim.h"
+#include "wizard/base/navigation.h"
 #include "wizard/formmain.h"
-#include "wizard/framewlmodesel.h"
-#include "wizard/framewlprofile.h"
-#include "wizard/navigation.h"
+#include "wizard/pages/framewlmodesel.h"
+#include "wizard/pages/framewlprofile.h"
 
 #include <QComboBox>
 #include <QLineEdit>

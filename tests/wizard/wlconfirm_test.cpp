@@ -4,11 +4,11 @@
 #include "wlpagesfixture.h"
 
 #include "controls/ellipsislabel.h"
-#include "wizard/frameadhocmode.h"
-#include "wizard/framewlconfig.h"
-#include "wizard/framewlprofband.h"
-#include "wizard/framewlprofconfirm.h"
-#include "wizard/profilesummary.h"
+#include "wizard/logic/profilesummary.h"
+#include "wizard/pages/frameadhocmode.h"
+#include "wizard/pages/framewlconfig.h"
+#include "wizard/pages/framewlprofband.h"
+#include "wizard/pages/framewlprofconfirm.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,15 +4,15 @@
 #include "wlpagesfixture.h"
 
 #include "controls/trifacebtn.h"
-#include "wizard/framesetwlmethod.h"
-#include "wizard/framesuccess.h"
-#include "wizard/framewlmodesel.h"
-#include "wizard/framewlprofile.h"
-#include "wizard/framewlprofpsk.h"
-#include "wizard/framewlprofsecurity.h"
-#include "wizard/framewlprofssid.h"
-#include "wizard/framewlprofwep.h"
-#include "wizard/framewlprofwlmode.h"
+#include "wizard/pages/framesetwlmethod.h"
+#include "wizard/pages/framesuccess.h"
+#include "wizard/pages/framewlmodesel.h"
+#include "wizard/pages/framewlprofile.h"
+#include "wizard/pages/framewlprofpsk.h"
+#include "wizard/pages/framewlprofsecurity.h"
+#include "wizard/pages/framewlprofssid.h"
+#include "wizard/pages/framewlprofwep.h"
+#include "wizard/pages/framewlprofwlmode.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "support/wizardfixture.h"
-#include "wizard/navigation.h"
+#include "wizard/base/navigation.h"
 
 #include "controls/trifacebtn.h"
-#include "wizard/framewlprofile.h"
+#include "wizard/pages/framewlprofile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "controls/trifacebtn.h"
 #include "link/messages_udp.h"
 #include "support/when.h"
+#include "wizard/base/surveylist.h"
 #include "wizard/formprogress.h"
 #include "wizard/formwpssurvey.h"
-#include "wizard/framewpsmethod.h"
-#include "wizard/framewpssitesurvey.h"
-#include "wizard/surveylist.h"
+#include "wizard/pages/framewpsmethod.h"
+#include "wizard/pages/framewpssitesurvey.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

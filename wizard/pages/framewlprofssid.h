@@ -1,0 +1,25 @@
+// TFrameWlProfSSID: the network name page of the profile sub-wizard.
+#pragma once
+
+#include "wizard/base/framenavpage.h"
+
+class QGroupBox;
+class QLineEdit;
+
+class TFrameWlProfSSID : public TFrameNavPage {
+    Q_OBJECT
+public:
+    explicit TFrameWlProfSSID(QWidget* parent = nullptr);
+
+    // Going forward: the configured name (else the profile's) as an access point; the picked access
+    // point's name as a bridge.
+    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
+    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
+
+    QGroupBox* GBoxSSID;
+    QLabel* LbSSID;
+    QLineEdit* EdtSSID;
+
+protected:
+    void BtnNextClick() override;
+};

@@ -1,0 +1,37 @@
+#include "wizard/pages/framewlprofwlmode.h"
+
+#include "app/captions.h"
+#include "app/globalvar.h"
+#include "wizard/base/navigation.h"
+#include "wizard/base/pagecontrols.h"
+#include "wizard/base/whitegroupbox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+
+namespace {
+constexpr int kModeBGN = 9;
+} // namespace
+
+TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) {
+    GBoxWirelessMode = MakeWhiteGroupBox(this, "GBoxWirelessMode", "Wireless Mode", QRect(25, 8, 550, 274));
+    LbMode = MakeLabel(GBoxWirelessMode, "LbMode", "Wireless Mode:", QRect(40, 40, 110, 21));
+    CmbMode = MakeCombo(GBoxWirelessMode, "CmbMode", QRect(160, 40, 280, 21));
+}
+
+void TFrameWlProfWlMode::InitFrame() {
+    CmbMode->clear();
+    for (int code : {kModeBGN, 0, 6})
+        AddTaggedItem(CmbMode, g_Var.WlModeStr[code], code);
+    TFrameNavPage::InitFrame();
+}
+
+bool TFrameWlProfWlMode::CanEnter(TFrameBase* from, int direction, LPARAM param) {
+    if (direction == DIR_FORWARD) SelectComboByTag(CmbMode, kModeBGN);
+    return TFrameNavPage::CanEnter(from, direction, param);
+}
+
+void TFrameWlProfWlMode::BtnNextClick() {
+    g_Var.NewWlProfile.WlMode = SelectedTag(CmbMode, kModeBGN);
+    PostPageNav(NAV_NEXT);
+}
