@@ -1,93 +1,20 @@
 #include "cli/clisession.h"
 
 #include "app/globalvar.h"
-#include "app/messages.h"
-#include "app/utils.h"
 #include "app/wait.h"
 #include "cli/climainform.h"
+#include "link/chosendevice.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/messages_udp.h"
-#include "link/pageoptions.h"
+#include "link/pagerequests.h"
 #include "link/pagewaits.h"
 #include "link/portholder.h"
-#include "link/transport.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
 
 #include <QEventLoop>
-#include <QJsonObject>
-
-#include <cstring>
 #include <optional>
-
-namespace {
-
-const char* ReasonWord(TPatternReason reason) {
-    switch (reason) {
-    case TPatternReason::None:
-        return "none";
-    case TPatternReason::Refused:
-        return "refused";
-    case TPatternReason::TimedOut:
-        return "timeout";
-    case TPatternReason::NoLogin:
-        return "not-logged-in";
-    case TPatternReason::Custom:
-    case TPatternReason::Quit:
-        break;
-    }
-    return "other";
-}
-
-std::string ReasonText(const TPatternEnd& end) {
-    const std::string request = RequestName(end.Code);
-    switch (end.Reason) {
-    case TPatternReason::Refused:
-        return end.Code == UDP_REQ_LOGIN ? "the device refused the login (wrong password?)"
-                                         : "the device refused the " + request;
-    case TPatternReason::TimedOut:
-        return end.Code == UDP_REQ_LOGIN ? "no answer to the login (wrong password, or the device is busy)"
-                                         : "no answer to the " + request;
-    case TPatternReason::NoLogin:
-        return "the device ended the login and no further login was allowed";
-    default:
-        return "the " + request + " did not succeed";
-    }
-}
-
-} // namespace
-
-const char* RequestName(int code) {
-    switch (code) {
-    case UDP_REQ_DISCOVER:
-        return "discovery";
-    case UDP_REQ_LOGIN:
-        return "login";
-    case UDP_REQ_LOGOUT:
-        return "logout";
-    case UDP_REQ_IP_SETTING:
-        return "IP setting";
-    case UDP_REQ_WL_SETTING:
-        return "wireless setting";
-    case UDP_REQ_GET_CONFIG:
-        return "configuration read";
-    case UDP_REQ_WPS_PBC:
-        return "WPS push button request";
-    case UDP_REQ_WPS_PIN:
-        return "WPS PIN request";
-    case UDP_REQ_SITE_SURVEY:
-        return "site survey";
-    case UDP_REQ_SET_MODE:
-        return "mode setting";
-    case UDP_REQ_WL_STATION_SETTING:
-        return "wireless station setting";
-    case UDP_REQ_STATION_GET_CONFIG:
-        return "station PIN read";
-    default:
-        return "request";
-    }
-}
 
 namespace {
 // After a device of the wanted name answered, the search goes on this long (product time) so that a namesake
@@ -207,14 +134,9 @@ int CCliSession::Connect(const std::string& wanted) {
     }
 
     // As the device list page does on a choice, then the password page's login and configuration read.
-    g_Var.DevInfo = *chosen;
-    g_Var.ResetIPSetting(g_Var.IPSetting);
-    g_Var.ResetIPSetting(g_Var.NewIPSetting);
-    g_Var.ResetWlProfile(g_Var.WlProfile);
-    g_Var.ResetWlProfile(g_Var.NewWlProfile);
+    ChooseDevice(chosen);
     g_Var.DeviceMode = DEVICE_AP;
-    CRequestPattern login(
-        *m_engine, [this] { m_engine->SendGetConfig(WAIT_GET_CONFIG); }, PasswordPageOptions());
+    CRequestPattern login = PasswordPageRequest().Pattern(*m_engine);
     const TPatternEnd end = Run(login, "Logging in");
     if (end.Result != 1) return Fail("ER_LOGIN", end);
     return EXIT_DONE;
@@ -242,75 +164,4 @@ TPatternEnd CCliSession::Run(CRequestPattern& pattern, const std::string& stage)
     m_main.Handler = nullptr;
     m_progress.Clear();
     return end;
-}
-
-int CCliSession::Fail(const char* key, const TPatternEnd& end, const std::string& detail) {
-    if (Interrupted()) return EXIT_DEVICE;
-    const std::string text = MessageText(key);
-    const std::string why = detail.empty() ? ReasonText(end) : detail;
-    COutput::Error(text);
-    COutput::Error("  (" + why + ")");
-    m_out.ErrorDocument(text, ReasonWord(end.Reason), why, RequestName(end.Code));
-    return EXIT_DEVICE;
-}
-
-int CCliSession::AdapterFailure() {
-    if (!m_engine->BusyInterfaces().empty())
-        m_out.ErrorDocument(m_engine->PortInUseText(), "port-in-use", {}, RequestName(UDP_REQ_DISCOVER));
-    else
-        m_out.ErrorDocument(MessageText("ER_Ethr_Interface"), "no-adapter", {},
-                            RequestName(UDP_REQ_DISCOVER));
-    return EXIT_DEVICE;
-}
-
-int CCliSession::Invalid(const char* key) {
-    return InvalidText(MessageText(key));
-}
-
-int CCliSession::InvalidText(const std::string& text) {
-    COutput::Error(text);
-    m_out.ErrorDocument(text, "invalid-input");
-    return EXIT_INVALID;
-}
-
-int CCliSession::Usage(const std::string& text) {
-    COutput::Error("swpctl: " + text);
-    m_out.ErrorDocument(text, "usage");
-    return EXIT_INVALID;
-}
-
-std::string CCliSession::AdapterText(std::uint32_t localIP) const {
-    const std::string address = HostToDotted(localIP);
-    for (const ITransportEndpoint* endpoint : m_engine->Endpoints())
-        if (endpoint->Info().LocalIP == address) return endpoint->Info().Interface + " (" + address + ")";
-    return address;
-}
-
-TTableRow CCliSession::DeviceRow(const tag_DEVICE_INFO& device) const {
-    return {PrintableName(FieldText(device.DevName), sizeof device.DevName - 1), MacToStr(device.MacAddr),
-            HostToDotted(device.DeviceIP), AdapterText(device.LocalIP)};
-}
-
-QJsonObject CCliSession::DeviceJson(const tag_DEVICE_INFO& device) const {
-    std::string adapter;
-    const std::string address = HostToDotted(device.LocalIP);
-    for (const ITransportEndpoint* endpoint : m_engine->Endpoints())
-        if (endpoint->Info().LocalIP == address) adapter = endpoint->Info().Interface;
-    return {{"name", JsonName(FieldText(device.DevName), sizeof device.DevName - 1)},
-            {"mac", QString::fromStdString(MacToStr(device.MacAddr))},
-            {"ip", QString::fromStdString(HostToDotted(device.DeviceIP))},
-            {"local_ip", QString::fromStdString(address)},
-            {"local_netmask", QString::fromStdString(HostToDotted(device.LocalMask))},
-            {"interface", QString::fromStdString(adapter)}};
-}
-
-void CCliSession::NoDeviceHelp() const {
-    const unsigned port = m_args.ClientPort ? m_args.ClientPort : UDP_CLIENT_PORT;
-    COutput::Error("No device answered the discovery.");
-    COutput::Error("The two usual causes on Linux:");
-    COutput::Error("  - a firewall drops the answers to UDP port " + std::to_string(port) +
-                   ": let incoming UDP to that port through on the interface that faces the device;");
-    COutput::Error("  - strict reverse-path filtering (net.ipv4.conf.*.rp_filter = 1) drops the answers of a "
-                   "device whose address lies in another subnet: set net.ipv4.conf.all.rp_filter and "
-                   "net.ipv4.conf.<interface>.rp_filter to 2 (loose).");
 }

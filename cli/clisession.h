@@ -1,5 +1,6 @@
 // CCliSession: the engine of one swpctl run - discovery, choosing the device, logging in, running page
-// patterns to their end - and the reports of failures. A signal (Ctrl-C, SIGTERM) ends every wait; nothing
+// patterns to their end (clisession.cpp) - with the reports of failures (clifailures.cpp) and the view of a
+// device found (clideviceview.cpp). A signal (Ctrl-C, SIGTERM) ends every wait; nothing
 // more is sent then, and the session logs out as it ends.
 #pragma once
 

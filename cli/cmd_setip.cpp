@@ -6,8 +6,7 @@
 #include "link/formudp.h"
 #include "link/inputcheck.h"
 #include "link/iphelp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +18,6 @@ bool TooManyFields(const std::string& text) {
     return std::count(text.begin(), text.end(), '.') > 3;
 }
 
-std::uint32_t FieldsValue(const TIPFields& fields) {
-    return DottedToHost(IPFieldsText(fields));
-}
-
 int Report(CCliSession& session, const std::string& note) {
     session.Out().Document({{"changed", note.empty()}, {"ip", IPJson(g_Var.IPSetting)}});
     if (!note.empty()) session.Out().Line(note);
@@ -30,11 +25,9 @@ int Report(CCliSession& session, const std::string& note) {
     return EXIT_DONE;
 }
 
-// Sends NewIPSetting the way of the page that sends it (`wait` and `options` are that page's).
-int Send(CCliSession& session, std::uint32_t wait, const TPatternOptions& options) {
-    TFormUDP& engine = session.Engine();
-    CRequestPattern pattern(
-        engine, [&engine, wait] { engine.SendIPSetting(wait); }, options);
+// Sends the setting by the request of the page that sends it.
+int Send(CCliSession& session, const TPageRequest& request) {
+    CRequestPattern pattern = request.Pattern(session.Engine());
     const TPatternEnd end = session.Run(pattern, "Setting the IP address");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);
     return Report(session, std::string());
@@ -49,7 +42,7 @@ int SetDhcp(CCliSession& session) {
     if (g_Var.NewIPSetting.DHCP)
         return Report(session, "The device already obtains its address by DHCP; nothing sent.");
     g_Var.NewIPSetting.DHCP = 1;
-    return Send(session, WAIT_IP_SETTING_METHOD_PAGE, SetupMethodPageOptions());
+    return Send(session, SetupMethodPageRequest(g_Var.NewIPSetting));
 }
 
 int SetStatic(CCliSession& session) {
@@ -71,18 +64,16 @@ int SetStatic(CCliSession& session) {
         return session.InvalidText(IPCheckFailureText(f));
 
     if (const int rc = session.Connect(args.Arguments[0]); rc != EXIT_DONE) return rc;
-    if (const TIPCheckFailure f = CheckStaticIPRules(ip, mask, gateway, session.Engine().LastLocalIP());
+    tag_IP_SETTING setting = g_Var.IPSetting;
+    setting.DHCP = 0;
+    if (const TIPCheckFailure f = ComposeStaticIP(setting, ip, mask, gateway, session.Engine().LastLocalIP());
         f.Key)
         return session.InvalidText(IPCheckFailureText(f));
     g_Var.SetupType = 0;
-    g_Var.NewIPSetting = g_Var.IPSetting;
-    g_Var.NewIPSetting.DHCP = 0;
-    g_Var.NewIPSetting.IPAddr = FieldsValue(ip);
-    g_Var.NewIPSetting.NetMask = FieldsValue(mask);
-    g_Var.NewIPSetting.Gateway = FieldsValue(gateway); // empty: 0
-    if (g_Var.NewIPSetting == g_Var.IPSetting)
+    g_Var.NewIPSetting = setting;
+    if (setting == g_Var.IPSetting)
         return Report(session, "The device already has these settings; nothing sent.");
-    return Send(session, WAIT_IP_SETTING_IP_PAGE, IPPageOptions());
+    return Send(session, IPPageRequest(setting));
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "cli/commands.h"
 #include "cli/configview.h"
 #include "link/formudp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ int RunSetMode(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
     if (g_Var.DeviceMode == mode) return Report(session, false);
     g_Var.DeviceMode = mode;
-    TFormUDP& engine = session.Engine();
-    CRequestPattern pattern(
-        engine, [&engine, mode] { engine.SendSetMode(WAIT_SET_MODE, mode); }, DeviceModePageOptions());
+    CRequestPattern pattern = DeviceModePageRequest(mode).Pattern(session.Engine());
     const TPatternEnd end = session.Run(pattern, "Changing the mode");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);
     return Report(session, true);

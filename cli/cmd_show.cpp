@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/configview.h"
 #include "link/formudp.h"
-#include "link/pageoptions.h"
+#include "link/pagerequests.h"
 #include "link/pagewaits.h"
 #include "link/surveytexts.h"
 
@@ -35,8 +35,7 @@ int RunShow(CCliSession& session) {
 int RunSurvey(CCliSession& session) {
     if (const int rc = session.Connect(session.Args().Arguments[0]); rc != EXIT_DONE) return rc;
     TFormUDP& engine = session.Engine();
-    CRequestPattern survey(
-        engine, [&engine] { engine.SendSiteSurvey(WAIT_SURVEY_PAGE); }, SurveyOptions());
+    CRequestPattern survey = SurveyRequest(WAIT_SURVEY_PAGE).Pattern(engine);
     const TPatternEnd end = session.Run(survey, "Surveying");
     // As the survey page: a lost answer is not asked again; what the engine holds from the last answer it
     // received is listed. In one run that is nothing, and nothing heard is no list: a failure.

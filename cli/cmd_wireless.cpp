@@ -8,8 +8,7 @@
 #include "cli/configview.h"
 #include "link/formudp.h"
 #include "link/inputcheck.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "link/profilerules.h"
 
 #include <map>
@@ -213,16 +212,8 @@ int RunSetWireless(CCliSession& session) {
     const tag_WL_PROFILE before = g_Var.WlProfile;
     if (const int rc = MakeProfile(session, in, before, ap, g_Var.NewWlProfile); rc != EXIT_DONE) return rc;
 
-    TFormUDP& engine = session.Engine();
-    CRequestPattern pattern(
-        engine,
-        [&engine, ap] {
-            if (ap)
-                engine.SendWlSetting(WAIT_WL_SETTING);
-            else
-                engine.SendWlStationSetting(WAIT_WL_SETTING);
-        },
-        ConfirmPageOptions());
+    CRequestPattern pattern =
+        ConfirmPageRequest(g_Var.DeviceMode, g_Var.NewWlProfile).Pattern(session.Engine());
     const TPatternEnd end =
         session.Run(pattern, ap ? "Setting the wireless network" : "Joining the wireless network");
     if (end.Result != 1) return session.Fail("ER_CONNECT", end);

@@ -6,9 +6,7 @@
 #include "cli/configview.h"
 #include "link/formudp.h"
 #include "link/inputcheck.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
-#include "link/wpsfollow.h"
+#include "link/pagerequests.h"
 #include "link/wpsstatus.h"
 
 #include <QJsonArray>
@@ -17,17 +15,9 @@
 
 namespace {
 
-bool Digits(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Bridge mode: the device's own PIN, as the WPS page reads it on entry; empty when it did not come.
 std::string StationPin(CCliSession& session) {
-    TFormUDP& engine = session.Engine();
-    CRequestPattern read(
-        engine, [&engine] { engine.SendStationGetConfig(WAIT_STATION_PIN); }, StationPinReadOptions());
+    CRequestPattern read = StationPinRequest().Pattern(session.Engine());
     std::memset(g_Var.ClientPIN, 0, sizeof g_Var.ClientPIN);
     if (session.Run(read, "Reading the device PIN").Result != 1) return {};
     return std::string(FieldText(g_Var.ClientPIN));
@@ -42,7 +32,9 @@ int RunWps(CCliSession& session) {
     if (!pin && method != "pbc") return session.Usage("wps: expected pbc or pin, not '" + method + "'");
     if (!pin && (args.Arguments.size() > 2 || args.Has("ssid")))
         return session.Usage("wps pbc takes no PIN and no --ssid");
-    if (pin && args.Arguments.size() > 2 && !Digits(args.Arguments[2])) return session.Invalid("ER_PIN_Code");
+    // An empty PIN is left to the check below.
+    if (pin && args.Arguments.size() > 2 && !args.Arguments[2].empty() && !IsDigitText(args.Arguments[2]))
+        return session.Invalid("ER_PIN_Code");
 
     if (args.Has("ssid") && args.Option("ssid").empty()) return session.Invalid("ER_Empty_SSID");
     if (args.Option("ssid").size() > 32) return session.Usage("--ssid takes at most 32 characters");
@@ -63,38 +55,26 @@ int RunWps(CCliSession& session) {
         if (text.empty() && !ap)
             return session.Fail("ER_CONNECT", {2, TPatternReason::TimedOut, UDP_REQ_STATION_GET_CONFIG},
                                 "the device did not report its PIN");
-        if (text.empty() || !Digits(text) || CheckWpsPin(text, g_Var.DeviceMode)) {
-            const char* why = WpsPinCheckDigitFault(text, g_Var.DeviceMode);
-            return session.InvalidText(WithReason(MessageText("ER_PIN_Code"), why ? MessageText(why) : ""));
-        }
-        g_Var.NewWlProfile.EnrolleePin = static_cast<std::uint32_t>(std::stoul(text));
+        const TWpsPinCheck check = AcceptWpsPin(text, g_Var.DeviceMode);
+        if (check.Key)
+            return session.InvalidText(
+                WithReason(MessageText(check.Key), check.Reason ? MessageText(check.Reason) : ""));
+        g_Var.NewWlProfile.EnrolleePin = check.Value;
         if (!ap) CopyText(g_Var.NewWlProfile.SSID, args.Option("ssid"));
     }
     if (!devicePin.empty()) session.Out().Line("Device PIN: " + devicePin);
 
     QJsonArray statuses;
     TWpsFollowOptions follow;
-    follow.DeviceMode = g_Var.DeviceMode;
     follow.OnStatus = [&](int code) {
         statuses.append(QJsonObject{{"code", code}, {"text", WpsStatusText(code)}});
         session.Progress().Clear();
         session.Out().Line("WPS status " + std::to_string(code) + ": " + WpsStatusText(code));
         session.Progress().Resume();
     };
-    CWpsFollower follower(follow);
-    TFormUDP& engine = session.Engine();
-    CRequestPattern pattern(
-        engine,
-        [&engine, pin] {
-            if (pin)
-                engine.SendWPSPIN(WAIT_WPS_REQUEST);
-            else
-                engine.SendWPSPBC(WAIT_WPS_REQUEST);
-        },
-        WpsPageOptions(follower));
-    follower.Follow(pattern);
-    const TPatternEnd end = session.Run(pattern, "Running WPS");
-    if (end.Result != 1) return session.Fail("ER_CONNECT", end, follower.Detail());
+    CWpsRun run(session.Engine(), {!pin, g_Var.DeviceMode, g_Var.NewWlProfile}, follow);
+    const TPatternEnd end = session.Run(run.Pattern(), "Running WPS");
+    if (end.Result != 1) return session.Fail("ER_CONNECT", end, run.Follower().Detail());
 
     QJsonObject document{{"method", QString::fromStdString(method)}, {"statuses", statuses}};
     if (!devicePin.empty()) document["device_pin"] = QString::fromStdString(devicePin);

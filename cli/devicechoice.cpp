@@ -1,6 +1,7 @@
 #include "cli/devicechoice.h"
 
 #include "app/globalvar.h"
+#include "link/inputcheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,11 +20,6 @@ std::string Lower(std::string_view text) {
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool AllDigits(const std::string& text) {
-    if (text.empty() || text.size() > 6) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -70,7 +66,8 @@ bool ParseDeviceChoice(const std::string& text, TDeviceChoice& choice, std::stri
                 "02:53:57:50:00:01)";
         return false;
     }
-    if (AllDigits(text)) {
+    // A number of at most six digits is a place in discover's list.
+    if (text.size() <= 6 && IsDigitText(text)) {
         choice.Kind = TDeviceChoice::Index;
         choice.Number = std::stoul(text);
         return true;

@@ -41,6 +41,13 @@ bool Address(const TIPFields& fields, std::uint32_t& address) {
 
 } // namespace
 
+bool IsDigitText(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 TIPFields SplitDotted(std::string_view text) {
     TIPFields fields;
     for (std::size_t n = 0; n < 4; ++n) {
@@ -149,6 +156,16 @@ std::string IPCheckFailureText(const TIPCheckFailure& failure) {
     return WithReason(MessageText(failure.Key), reason);
 }
 
+TIPCheckFailure ComposeStaticIP(tag_IP_SETTING& setting, const TIPFields& ip, const TIPFields& mask,
+                                const TIPFields& gateway, const std::string& lastLocalIP) {
+    TIPCheckFailure failure = CheckStaticIPRules(ip, mask, gateway, lastLocalIP);
+    if (failure.Key) return failure;
+    setting.IPAddr = DottedToHost(IPFieldsText(ip)); // empty text is 0
+    setting.NetMask = DottedToHost(IPFieldsText(mask));
+    setting.Gateway = DottedToHost(IPFieldsText(gateway));
+    return failure;
+}
+
 int WepKeyMaxLength(int lengthCode) {
     return lengthCode == 1 ? 26 : 10;
 }
@@ -182,8 +199,15 @@ const char* CheckWpsPin(std::string_view pin, int deviceMode) {
 }
 
 const char* WpsPinCheckDigitFault(std::string_view pin, int deviceMode) {
-    if (deviceMode != DEVICE_AP || pin.size() != 8) return nullptr;
-    for (char c : pin)
-        if (c < '0' || c > '9') return nullptr;
+    if (deviceMode != DEVICE_AP || pin.size() != 8 || !IsDigitText(pin)) return nullptr;
     return IsValidWpsPin(pin) ? nullptr : "ER_PIN_CheckDigit";
+}
+
+TWpsPinCheck AcceptWpsPin(std::string_view pin, int deviceMode) {
+    if (!IsDigitText(pin) || CheckWpsPin(pin, deviceMode))
+        return {"ER_PIN_Code", WpsPinCheckDigitFault(pin, deviceMode), 0};
+    std::uint32_t value = 0; // 8 digits: at most 99999999
+    for (char c : pin)
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    return {nullptr, nullptr, value};
 }

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+struct tag_IP_SETTING;
+
+// True for text of one or more decimal digits and nothing else.
+bool IsDigitText(std::string_view text);
+
 // The four field texts of an IPv4 address as typed (leftmost first).
 using TIPFields = std::array<std::string, 4>;
 
@@ -44,6 +49,11 @@ const char* CheckStaticIP(const TIPFields& ip, const TIPFields& mask, const TIPF
                           const std::string& lastLocalIP);
 // The whole text of a refusal: the first line, then the rule broken as a paragraph of its own.
 std::string IPCheckFailureText(const TIPCheckFailure& failure);
+// A static-IP change as the IP page and `swpctl set-ip static` compose it: when the rules pass, `setting`
+// takes the address, mask and gateway as typed (an empty address is 0); everything else of it, DHCP and the
+// DNS servers included, stays. A refusal leaves `setting` as it was.
+TIPCheckFailure ComposeStaticIP(tag_IP_SETTING& setting, const TIPFields& ip, const TIPFields& mask,
+                                const TIPFields& gateway, const std::string& lastLocalIP);
 
 struct TWepKeyCheck {
     int Format;                    // 0 ASCII key, 1 hexadecimal key, -1 refused
@@ -68,3 +78,12 @@ const char* CheckWpsPin(std::string_view pin, int deviceMode);
 // "ER_PIN_CheckDigit" for a PIN that is complete (8 decimal digits) but fails its check digit where the
 // check applies (access-point mode); nullptr otherwise, an incomplete PIN included.
 const char* WpsPinCheckDigitFault(std::string_view pin, int deviceMode);
+// A PIN accepted for the WPS request (typed, given to swpctl, or the device's own): decimal digits that
+// CheckWpsPin passes. Refused: Key "ER_PIN_Code" and, for a complete PIN with a wrong check digit, Reason
+// "ER_PIN_CheckDigit"; accepted: Key nullptr and the PIN's Value.
+struct TWpsPinCheck {
+    const char* Key = nullptr;
+    const char* Reason = nullptr;
+    std::uint32_t Value = 0;
+};
+TWpsPinCheck AcceptWpsPin(std::string_view pin, int deviceMode);

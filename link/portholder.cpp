@@ -1,5 +1,7 @@
 #include "link/portholder.h"
 
+#include "link/inputcheck.h"
+
 #include <dirent.h>
 #include <unistd.h>
 
@@ -24,13 +26,6 @@ std::string ReadBounded(const std::string& path, std::size_t limit) {
     return text;
 }
 
-bool AllDigits(const char* text) {
-    if (!*text) return false;
-    for (; *text; ++text)
-        if (*text < '0' || *text > '9') return false;
-    return true;
-}
-
 // True when one of the process's open files is one of `sockets` ("socket:[INODE]").
 bool HoldsSocket(const std::string& fdFolder, const std::vector<std::string>& sockets) {
     DIR* fds = opendir(fdFolder.c_str());
@@ -39,7 +34,7 @@ bool HoldsSocket(const std::string& fdFolder, const std::vector<std::string>& so
     int seen = 0;
     while (const dirent* fd = readdir(fds)) {
         if (++seen > MaxFilesPerProcess) break;
-        if (!AllDigits(fd->d_name)) continue;
+        if (!IsDigitText(fd->d_name)) continue;
         char target[64] = {};
         const ssize_t n = readlink((fdFolder + "/" + fd->d_name).c_str(), target, sizeof target - 1);
         if (n <= 0) continue;
@@ -91,7 +86,7 @@ std::vector<TPortHolder> FindUdpPortHolders(std::uint16_t port, const std::strin
     int seen = 0;
     while (const dirent* entry = readdir(processes)) {
         if (++seen > MaxProcesses) break;
-        if (!AllDigits(entry->d_name)) continue;
+        if (!IsDigitText(entry->d_name)) continue;
         const std::string folder = procRoot + "/" + entry->d_name;
         if (!HoldsSocket(folder + "/fd", sockets)) continue;
         std::string name = ReadBounded(folder + "/comm", 256);

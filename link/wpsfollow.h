@@ -58,7 +58,7 @@ public:
     CWpsFollower& operator=(const CWpsFollower&) = delete;
 
     // Ends the pattern whose WPS request this follows (its ReadConfig, or Finish with the request's code).
-    // The pattern's options come from WpsPageOptions(), which feeds Accepted and Event.
+    // CWpsRun (link/pagerequests.h) wires its pattern's options to Accepted and Event.
     void Follow(CRequestPattern& pattern);
     void SetEnds(TEnds ends) { m_ends = std::move(ends); }
 

@@ -1,5 +1,5 @@
 // The real engine on the test's interface against swpdevsim, both at a scaled time: raw requests that wait
-// for their outcome message, and the pages' request pattern (the production CRequestPattern) run to its end.
+// for their outcome message, and the pages' requests run by the production CRequestPattern to their end.
 #pragma once
 
 #include "support/rununtil.h"
@@ -10,6 +10,8 @@
 #include "link/iphelp.h"
 #include "link/logcapture.h"
 #include "link/netutil.h"
+#include "link/pagerequests.h"
+#include "link/pagewaits.h"
 #include "link/requestpattern.h"
 #include "platform/application.h"
 #include "platform/tickclock.h"
@@ -95,8 +97,13 @@ protected:
         return Await(code, from);
     }
 
+    // Sends a page's request on its own, with its wait, and waits for its outcome.
+    TOutcome Send(const TPageRequest& request) {
+        return Run(request.Code, [&] { request.Send(*Engine); });
+    }
+
     // A discovery with the device list page's wait; the devices found.
-    std::vector<tag_DEVICE_INFO> Discover(std::uint32_t wait = 4000) {
+    std::vector<tag_DEVICE_INFO> Discover(std::uint32_t wait = WAIT_DISCOVER) {
         const TOutcome o = Run(UDP_REQ_DISCOVER, [&] { EXPECT_TRUE(Engine->SendDiscover(wait, true)); });
         EXPECT_TRUE(o.TimedOut());
         std::vector<tag_DEVICE_INFO> devices;
@@ -112,8 +119,12 @@ protected:
         return Run(UDP_REQ_LOGIN, [&] { Engine->SendLogin(wait); });
     }
 
-    // Runs the pages' request pattern around `send` to its end, the engine's messages reaching it as they
-    // reach a page.
+    // Runs a page's request through the pattern to its end, the engine's messages reaching it as they reach
+    // a page.
+    TPatternEnd RunPattern(const TPageRequest& request) {
+        return RunPattern(request.SendOn(*Engine), request.Options);
+    }
+    // The pattern around any `send` (the pattern's own behaviour, apart from a page).
     TPatternEnd RunPattern(const std::function<void()>& send, TPatternOptions options) {
         CRequestPattern pattern(*Engine, send, std::move(options));
         std::optional<TPatternEnd> end;
@@ -122,13 +133,6 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return end.has_value(); }, 60000)) << "the pattern did not end";
         Main.OnMessage = nullptr;
         return end.value_or(TPatternEnd{0, TPatternReason::Custom, 0});
-    }
-    // The pattern of a page that changes the device: after an accepted change the pause and the configuration
-    // read (the IP, set-up method and confirmation pages).
-    static TPatternOptions ChangePage() {
-        TPatternOptions o;
-        o.Pause = TPatternPause::BeforeRead;
-        return o;
     }
     // The pattern around a request whose own answer is all that counts.
     static TPatternOptions RequestOnly() {

@@ -31,16 +31,16 @@ TEST_F(E2ETest, WpsStatusSequences) {
         Main.Messages.clear();
         g_Var.DeviceMode = DEVICE_AP;
         g_Var.NewWlProfile.EnrolleePin = 12345670;
-        // The WPS page follows the events once the request is accepted, until a final status.
-        TPatternOptions wpsPage;
-        wpsPage.OnAccepted = [](int) {};
+        // The WPS page's request; the events are followed here (not by the page's follower) until the
+        // sequence's last status.
+        TPageRequest wps = WpsPageRequest({!c.Pin, DEVICE_AP, g_Var.NewWlProfile});
+        wps.Options.OnAccepted = [](int) {};
         const std::intptr_t last = c.Statuses.back();
         CRequestPattern* running = nullptr;
-        wpsPage.OnEvent = [&](TMessage& msg) {
+        wps.Options.OnEvent = [&](TMessage& msg) {
             if (msg.LParam == last) running->Finish(1);
         };
-        CRequestPattern pattern(
-            *Engine, [&] { c.Pin ? Engine->SendWPSPIN(10000) : Engine->SendWPSPBC(10000); }, wpsPage);
+        CRequestPattern pattern = wps.Pattern(*Engine);
         running = &pattern;
         std::optional<TPatternEnd> end;
         Main.OnMessage = [&](TMessage& msg) { pattern.Handle(msg); };
@@ -83,7 +83,7 @@ TEST_F(E2ETest, SpoiledAnswersAreDroppedWithTheirLogLine) {
         StartSim({QString("--fault.get-config=") + c.Fault + ",then-valid"});
         ASSERT_TRUE(DiscoverAndLogin().Result(1));
         // The spoiled copy is dropped and the sound one that follows completes the request.
-        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(WAIT_GET_CONFIG); }).Result(1));
         EXPECT_EQ(log.Count(c.Line), 1);
         EXPECT_EQ(log.Count("TFormUDP::RecvGetConfig()"), 1);
         Sims.back()->Stop();
@@ -101,7 +101,7 @@ TEST_F(E2ETest, OverrunningAndStrayBytesInAnswers) {
         StartSim({QString("--fault.get-config=") + c.Fault});
         ASSERT_TRUE(DiscoverAndLogin().Result(1));
         // The configuration result is reported whether or not the walk ended early.
-        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(WAIT_GET_CONFIG); }).Result(1));
         EXPECT_EQ(log.Has("  not enough bytes in buffer"), c.Overrun);
         Sims.back()->Stop();
     }

@@ -30,7 +30,7 @@ TEST_F(E2ETest, BothAnswerModesCarryASession) {
         StartSim({QString("--answer=") + mode});
         ASSERT_TRUE(DiscoverAndLogin().Result(1));
         EXPECT_TRUE(Engine->LoggedIn());
-        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+        EXPECT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(WAIT_GET_CONFIG); }).Result(1));
         Sims.back()->Stop();
     }
 }
@@ -69,7 +69,7 @@ TEST_F(E2ETest, ReadsFillTheGlobalState) {
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
     g_Var.IPSetting = {};
     g_Var.WlProfile = {};
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(15000); }).Result(1));
+    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetConfig(WAIT_GET_CONFIG); }).Result(1));
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_AP);
     EXPECT_EQ(g_Var.IPSetting.DHCP, 1);
     EXPECT_EQ(g_Var.IPSetting.IPAddr, DottedToHost("192.168.0.50"));
@@ -79,10 +79,10 @@ TEST_F(E2ETest, ReadsFillTheGlobalState) {
     EXPECT_EQ(g_Var.WlProfile.WpsPin, 87654325u);
 
     g_Var.DeviceMode = 0;
-    ASSERT_TRUE(Run(UDP_REQ_GET_CONFIG, [&] { Engine->SendGetMode(3000); }).Result(1));
+    ASSERT_TRUE(Send(ModeQueryRequest()).Result(1));
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_AP);
 
-    ASSERT_TRUE(Run(UDP_REQ_SITE_SURVEY, [&] { Engine->SendSiteSurvey(10000); }).Result(0));
+    ASSERT_TRUE(Send(SurveyRequest(WAIT_SURVEY_PAGE)).Result(0));
     std::vector<tag_AP_ROFIILE> survey, wps;
     Engine->GetSurveyList(survey);
     Engine->GetWPSSurveyList(wps);
@@ -91,7 +91,7 @@ TEST_F(E2ETest, ReadsFillTheGlobalState) {
     for (const auto& ap : wps)
         EXPECT_EQ(ap.WpsFlag, 1);
 
-    ASSERT_TRUE(Run(UDP_REQ_STATION_GET_CONFIG, [&] { Engine->SendStationGetConfig(3000); }).Result(1));
+    ASSERT_TRUE(Send(StationPinRequest()).Result(1));
     EXPECT_STREQ(g_Var.ClientPIN, "55554444");
 }
 
@@ -103,7 +103,7 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
 
     g_Var.NewIPSetting = {
         0, DottedToHost("10.20.30.40"), DottedToHost("255.255.0.0"), DottedToHost("10.20.0.1"), 0, 0};
-    ASSERT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
+    ASSERT_EQ(RunPattern(IPPageRequest(g_Var.NewIPSetting)).Result, 1);
     EXPECT_EQ(g_Var.IPSetting.DHCP, 0);
     EXPECT_EQ(g_Var.IPSetting.IPAddr, DottedToHost("10.20.30.40"));
     EXPECT_EQ(g_Var.IPSetting.NetMask, DottedToHost("255.255.0.0"));
@@ -117,7 +117,7 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     g_Var.NewWlProfile.WpaMode = 1;
     g_Var.NewWlProfile.WpaCipher = 1;
     CopyText(g_Var.NewWlProfile.Passphrase, "correct horse");
-    ASSERT_EQ(RunPattern([&] { Engine->SendWlSetting(60000); }, ChangePage()).Result, 1);
+    ASSERT_EQ(RunPattern(ConfirmPageRequest(DEVICE_AP, g_Var.NewWlProfile)).Result, 1);
     EXPECT_STREQ(g_Var.WlProfile.SSID, "Garden");
     EXPECT_EQ(g_Var.WlProfile.StdChannel, 11);
     EXPECT_EQ(g_Var.WlProfile.SecurityMode, 2);
@@ -125,11 +125,8 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     EXPECT_EQ(g_Var.WlProfile.WpaCipher, 1);
 
     // The device mode page: no logout on its retry, the pause after the read.
-    TPatternOptions modePage;
-    modePage.LogoutOnRetry = false;
-    modePage.Pause = TPatternPause::AfterRead;
     g_Var.DeviceMode = DEVICE_AP;
-    ASSERT_EQ(RunPattern([&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }, modePage).Result, 1);
+    ASSERT_EQ(RunPattern(DeviceModePageRequest(DEVICE_WBRIDGE)).Result, 1);
     EXPECT_EQ(g_Var.DeviceMode, DEVICE_WBRIDGE);
 
     // As a station: WEP profile of the access point to join.
@@ -140,14 +137,13 @@ TEST_F(E2ETest, EverySetIsAppliedAndReadBack) {
     g_Var.NewWlProfile.AuthMode = 1;
     CopyText(g_Var.NewWlProfile.WepKey, "0123456789");
     g_Var.NewWlProfile.WepKeyIndex = 2;
-    ASSERT_EQ(RunPattern([&] { Engine->SendWlStationSetting(60000); }, ChangePage()).Result, 1);
+    ASSERT_EQ(RunPattern(ConfirmPageRequest(DEVICE_WBRIDGE, g_Var.NewWlProfile)).Result, 1);
     EXPECT_STREQ(g_Var.WlProfile.SSID, "Upstairs");
     EXPECT_EQ(g_Var.WlProfile.SecurityMode, 1);
     EXPECT_EQ(g_Var.WlProfile.AuthMode, 1);
 
     // DHCP again: only IP_MODE travels.
-    g_Var.NewIPSetting.DHCP = 1;
-    ASSERT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
+    ASSERT_EQ(RunPattern(SetupMethodPageRequest(g_Var.NewIPSetting)).Result, 1);
     EXPECT_EQ(g_Var.IPSetting.DHCP, 1);
 }
 
@@ -158,16 +154,13 @@ TEST_F(E2ETest, PasswordPageLogsInAndReads) {
     ASSERT_EQ(devices.size(), 1u);
     g_Var.DevInfo = devices[0];
     g_Var.WlProfile = {};
-    TPatternOptions passwordPage;
-    passwordPage.Retry = false;
-    passwordPage.LoginFirst = true;
-    const TPatternEnd end = RunPattern([&] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, passwordPage);
+    const TPatternEnd end = RunPattern(PasswordPageRequest());
     EXPECT_EQ(end.Result, 1);
     EXPECT_TRUE(Engine->LoggedIn());
     EXPECT_STREQ(g_Var.WlProfile.SSID, "Porch");
 
     g_Var.Password = "guess"; // the simulator stays silent to a wrong key
-    const TPatternEnd refused = RunPattern([&] { Engine->SendGetConfig(PATTERN_CONFIG_WAIT); }, passwordPage);
+    const TPatternEnd refused = RunPattern(PasswordPageRequest());
     EXPECT_EQ(refused.Result, 2);
     EXPECT_EQ(refused.Reason, TPatternReason::TimedOut);
     EXPECT_EQ(refused.Code, UDP_REQ_LOGIN);
@@ -177,11 +170,11 @@ TEST_F(E2ETest, RefusedSetEndsThePatternWithFailure) {
     StartSim({"--fault.ip-setting=result0,times:1"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
     g_Var.NewIPSetting = {1, 0, 0, 0, 0, 0};
-    const TPatternEnd refused = RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage());
+    const TPatternEnd refused = RunPattern(IPPageRequest(g_Var.NewIPSetting));
     EXPECT_EQ(refused.Result, 2);
     EXPECT_EQ(refused.Reason, TPatternReason::Refused);
     EXPECT_EQ(refused.Code, UDP_REQ_IP_SETTING);
-    EXPECT_EQ(RunPattern([&] { Engine->SendIPSetting(32000); }, ChangePage()).Result, 1);
+    EXPECT_EQ(RunPattern(IPPageRequest(g_Var.NewIPSetting)).Result, 1);
 }
 
 TEST_F(E2ETest, LostRequestIsRecoveredByOneLogoutAndLogin) {
@@ -191,7 +184,10 @@ TEST_F(E2ETest, LostRequestIsRecoveredByOneLogoutAndLogin) {
     // repeated request needs the new session.
     StartSim({"--fault.set-mode=drop,times:1"});
     ASSERT_TRUE(DiscoverAndLogin().Result(1));
-    EXPECT_EQ(RunPattern([&] { Engine->SendSetMode(28000, DEVICE_WBRIDGE); }, RequestOnly()).Result, 1);
+    // The pattern's own retry, a logout first (the device mode page itself skips that logout).
+    TPageRequest setMode = DeviceModePageRequest(DEVICE_WBRIDGE);
+    setMode.Options = RequestOnly();
+    EXPECT_EQ(RunPattern(setMode).Result, 1);
     EXPECT_TRUE(log.Has("TFormUDP::TimerWaitTimer() 10"));
     EXPECT_EQ(log.Count("TFormUDP::SendLogout()"), 1);
     EXPECT_EQ(log.Count("TFormUDP::SendLogin()"), 2);

@@ -1,8 +1,10 @@
-// The shared input checks: static address rules, WEP keys, WPA passphrases and WPS PINs.
+// The shared input checks: static address rules and the change they compose, WEP keys, WPA passphrases, WPS
+// PINs and digits-only text.
 #include "link/inputcheck.h"
 
 #include "app/messages.h"
 #include "app/records.h"
+#include "link/iphelp.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,88 @@ TEST(InputCheck, WpsPinCheckDigitFaultOnlyForACompleteWrongPin) {
           Case{"1234567a", DEVICE_AP, false}, Case{"12345671", DEVICE_WBRIDGE, false}})
         EXPECT_EQ(Key(WpsPinCheckDigitFault(c.Pin, c.Mode)), Key(c.Fault ? "ER_PIN_CheckDigit" : nullptr))
             << c.Pin << " " << c.Mode;
+}
+
+// A PIN the WPS request may send: digits only, then the PIN rule of the mode; the reason only for a complete
+// PIN with a wrong check digit.
+TEST(InputCheck, AcceptWpsPin) {
+    struct Case {
+        const char* Pin;
+        int Mode;
+        const char* Key;
+        const char* Reason;
+        std::uint32_t Value;
+    };
+    const Case cases[] = {
+        {"12345670", DEVICE_AP, nullptr, nullptr, 12345670},
+        {"00000000", DEVICE_AP, nullptr, nullptr, 0},
+        {"12345671", DEVICE_AP, "ER_PIN_Code", "ER_PIN_CheckDigit", 0},
+        {"12345671", DEVICE_WBRIDGE, nullptr, nullptr, 12345671}, // no check digit in bridge mode
+        {"01234567", DEVICE_WBRIDGE, nullptr, nullptr, 1234567},
+        {"1234567", DEVICE_AP, "ER_PIN_Code", nullptr, 0},
+        {"", DEVICE_WBRIDGE, "ER_PIN_Code", nullptr, 0},
+        {"1234567a", DEVICE_WBRIDGE, "ER_PIN_Code", nullptr, 0}, // 8 characters, not all digits
+        {" 1234567", DEVICE_WBRIDGE, "ER_PIN_Code", nullptr, 0},
+        {"123456789012345678901234", DEVICE_WBRIDGE, "ER_PIN_Code", nullptr, 0}, // no overflow
+    };
+    for (const Case& c : cases) {
+        const TWpsPinCheck check = AcceptWpsPin(c.Pin, c.Mode);
+        EXPECT_EQ(Key(check.Key), Key(c.Key)) << c.Pin << " " << c.Mode;
+        EXPECT_EQ(Key(check.Reason), Key(c.Reason)) << c.Pin << " " << c.Mode;
+        EXPECT_EQ(check.Value, c.Value) << c.Pin << " " << c.Mode;
+    }
+}
+
+TEST(InputCheck, DigitText) {
+    for (const char* text : {"0", "12345670", "4294967296123"})
+        EXPECT_TRUE(IsDigitText(text)) << text;
+    for (const char* text :
+         {"", " 1", "1 ", "12a", "-1", "+1", "1.5", "\xd9\xa1"}) // the last: an Arabic-Indic one
+        EXPECT_FALSE(IsDigitText(text)) << text;
+}
+
+// The change composed from typed fields: only the three addresses change, and only when the rules pass.
+TEST(InputCheck, ComposeStaticIP) {
+    const tag_IP_SETTING before{1,
+                                DottedToHost("10.0.0.9"),
+                                DottedToHost("255.0.0.0"),
+                                DottedToHost("10.0.0.1"),
+                                DottedToHost("10.0.0.53"),
+                                DottedToHost("10.0.0.54")};
+    struct Case {
+        const char* IP;
+        const char* Mask;
+        const char* Gateway;
+        const char* LocalIP;
+        const char* Key;
+        const char* ExpectIP; // the setting's address, mask and gateway afterwards
+        const char* ExpectMask;
+        const char* ExpectGateway;
+    };
+    const Case cases[] = {
+        {"192.168.1.10", "255.255.255.0", "192.168.1.1", "", nullptr, "192.168.1.10", "255.255.255.0",
+         "192.168.1.1"},
+        {"192.168.1.10", "255.255.255.0", "", "", nullptr, "192.168.1.10", "255.255.255.0", "0.0.0.0"},
+        {"192.168.1", "255.255.255.0", "", "", "ErIPAddr", "10.0.0.9", "255.0.0.0", "10.0.0.1"},
+        {"192.168.1.10", "255.255.255.0", "10.1.1.1", "", "ErDefaultGateway", "10.0.0.9", "255.0.0.0",
+         "10.0.0.1"},
+        {"192.168.1.10", "255.255.255.0", "", "192.168.1.10", "ErIPSameAsLocahost", "10.0.0.9", "255.0.0.0",
+         "10.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.IP + std::string(" ") + c.Gateway + " " + c.LocalIP);
+        tag_IP_SETTING setting = before;
+        const TIPCheckFailure failure = ComposeStaticIP(setting, SplitDotted(c.IP), SplitDotted(c.Mask),
+                                                        SplitDotted(c.Gateway), c.LocalIP);
+        EXPECT_EQ(Key(failure.Key), Key(c.Key));
+        EXPECT_EQ(setting.IPAddr, DottedToHost(c.ExpectIP));
+        EXPECT_EQ(setting.NetMask, DottedToHost(c.ExpectMask));
+        EXPECT_EQ(setting.Gateway, DottedToHost(c.ExpectGateway));
+        // DHCP and the DNS servers are the caller's.
+        EXPECT_EQ(setting.DHCP, before.DHCP);
+        EXPECT_EQ(setting.DNS1, before.DNS1);
+        EXPECT_EQ(setting.DNS2, before.DNS2);
+    }
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // for the device by handing the engine's messages to the pattern); one runs it on the real engine over the
 // in-memory transport.
 #include "link/enginefixture.h"
-#include "link/pageoptions.h"
+#include "link/pagerequests.h"
 #include "link/pagewaits.h"
 #include "link/requestengine.h"
 #include "link/requestpattern.h"
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The survey pages: a login first when needed, but a lost survey answer ends the pattern at once - the pages
 // list what the engine holds instead of asking again.
 TEST_F(PatternTest, TheSurveyLogsInFirstButDoesNotAskAgainAfterATimeout) {
-    Make(SurveyOptions(), UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
+    Make(SurveyRequest(WAIT_SURVEY_PAGE).Options, UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
     StartPattern();
     EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_LOGIN, PATTERN_LOGIN_WAIT}}));
     Result(UDP_REQ_LOGIN, 1);
@@ -152,7 +152,7 @@ TEST_F(PatternTest, TheSurveyLogsInFirstButDoesNotAskAgainAfterATimeout) {
 
     // Logged in from the start, the retry left unspent changes nothing.
     Ends.clear();
-    Make(SurveyOptions(), UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
+    Make(SurveyRequest(WAIT_SURVEY_PAGE).Options, UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE);
     StartPattern();
     EXPECT_EQ(Engine.Take(), (TReqs{{UDP_REQ_SITE_SURVEY, WAIT_SURVEY_PAGE}}));
     TimeOut(UDP_REQ_SITE_SURVEY);

@@ -8,6 +8,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/messages_udp.h"
+#include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 
 #include <QLabel>
@@ -79,9 +80,16 @@ QAbstractButton* TFrameNavPage::ForwardButton() const {
     return BtnNext;
 }
 
-int TFrameNavPage::RunRequest(CRequestPattern::TSend send, const TPatternOptions& options) {
+int TFrameNavPage::RunRequest(const TPageRequest& request, const std::function<void()>& beforeSend) {
     if (!FormUDP) return 2;
-    CRequestPattern pattern(*FormUDP, std::move(send), options);
+    TFormUDP& engine = *FormUDP;
+    CRequestPattern pattern(
+        engine,
+        [send = request.SendOn(engine), &beforeSend] {
+            if (beforeSend) beforeSend();
+            send();
+        },
+        request.Options);
     return RunWait(pattern);
 }
 

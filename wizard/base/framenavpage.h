@@ -5,9 +5,11 @@
 #include "wizard/base/framebase.h"
 #include "wizard/base/progresswait.h"
 
+#include <functional>
 #include <string>
 
 class QLabel;
+struct TPageRequest;
 class TTrifaceBtn;
 
 class TFrameNavPage : public TFrameBase {
@@ -45,7 +47,8 @@ protected:
     int RunWait(CRequestPattern& pattern) { return Wait.Run(this, pattern); }
     // The page's request on the program's engine, run the common way with the page's options: 1 success,
     // 2 failure. Without an engine nothing is shown and the result is 2, as when no adapter answers.
-    int RunRequest(CRequestPattern::TSend send, const TPatternOptions& options);
+    // `beforeSend` (when given) runs before each send of the request (the page's own log line).
+    int RunRequest(const TPageRequest& request, const std::function<void()>& beforeSend = {});
     // After a page's wait: on to the next page, or the [Message] text of `failureKey` (with `reason` beneath
     // it when there is one), the focus back on `focus`, and in demonstration mode on to the next page all the
     // same.

@@ -3,7 +3,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/messages_udp.h"
-#include "link/pageoptions.h"
+#include "link/pagerequests.h"
 #include "link/requestpattern.h"
 #include "wizard/base/framenavpage.h"
 #include "wizard/base/surveylist.h"
@@ -42,7 +42,7 @@ void CSiteSurvey::StartSurvey() {
     }
     TFormUDP& engine = *FormUDP;
     m_pattern = std::make_unique<CRequestPattern>(
-        engine, [this] { SendSurvey(); }, SurveyOptions());
+        engine, [this] { SendSurvey(); }, SurveyRequest(m_kind.Wait).Options);
     m_pattern->Start([this](const TPatternEnd& end) {
         // A refused login ends here: Refresh stays on for another try.
         if (end.Result == 1) SurveyDone();
@@ -54,7 +54,7 @@ void CSiteSurvey::SendSurvey() {
     SurveyList->ClearList();
     PlSearch->show();
     PlSearch->raise();
-    FormUDP->SendSiteSurvey(m_kind.Wait);
+    SurveyRequest(m_kind.Wait).Send(*FormUDP);
 }
 
 void CSiteSurvey::SurveyDone() {

@@ -8,8 +8,7 @@
 #include "link/formudp.h"
 #include "link/inputcheck.h"
 #include "link/iphelp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/whitegroupbox.h"
 
@@ -151,8 +150,8 @@ void TFrameDevIPCfg::BtnNextClick() {
     if (kept != typed) IPEditIP->SetIP(QString::fromStdString(kept));
 
     const std::string localIP = FormUDP ? FormUDP->LastLocalIP() : std::string();
-    const TIPCheckFailure failure = CheckStaticIPRules(IPEditIP->OctetFields(), IPEditMask->OctetFields(),
-                                                       IPEditGateway->OctetFields(), localIP);
+    const TIPCheckFailure failure = ComposeStaticIP(s, IPEditIP->OctetFields(), IPEditMask->OctetFields(),
+                                                    IPEditGateway->OctetFields(), localIP);
     if (const char* key = failure.Key) {
         ShowMessageText(IPCheckFailureText(failure));
         // The user goes on where the fault is.
@@ -163,15 +162,11 @@ void TFrameDevIPCfg::BtnNextClick() {
         return;
     }
 
-    s.IPAddr = ControlValue(IPEditIP);
-    s.NetMask = ControlValue(IPEditMask);
-    s.Gateway = ControlValue(IPEditGateway);
     s.DNS1 = ControlValue(IPEditDNS1);
     s.DNS2 = ControlValue(IPEditDNS2);
     if (s == g_Var.IPSetting) {
         PostPageNav(NAV_NEXT); // the device has these settings already
         return;
     }
-    NextAfterWait(RunRequest([] { FormUDP->SendIPSetting(WAIT_IP_SETTING_IP_PAGE); }, IPPageOptions()) == 1,
-                  "ER_CONNECT");
+    NextAfterWait(RunRequest(IPPageRequest(s)) == 1, "ER_CONNECT");
 }

@@ -5,8 +5,8 @@
 #include "app/utils.h"
 #include "controls/sortlistview.h"
 #include "controls/trifacebtn.h"
+#include "link/chosendevice.h"
 #include "link/formudp.h"
-#include "link/pageoptions.h"
 #include "link/pagewaits.h"
 #include "platform/timer.h"
 #include "wizard/base/navigation.h"
@@ -182,14 +182,8 @@ void TFrameDevList::LvDevListSelectItem() {
 void TFrameDevList::BtnNextClick() {
     const QList<QTreeWidgetItem*> selected = LvDevList->selectedItems();
     const tag_DEVICE_INFO* device = selected.isEmpty() ? nullptr : DeviceOf(selected.front());
-    if (device)
-        g_Var.DevInfo = *device;
-    else if (!g_Var.NonWorking)
-        return;
-    g_Var.ResetIPSetting(g_Var.IPSetting);
-    g_Var.ResetIPSetting(g_Var.NewIPSetting);
-    g_Var.ResetWlProfile(g_Var.WlProfile);
-    g_Var.ResetWlProfile(g_Var.NewWlProfile);
+    if (!device && !g_Var.NonWorking) return;
+    ChooseDevice(device);
     TFrameNavPage::BtnNextClick();
 }
 

@@ -6,8 +6,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/messages_udp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/whitegroupbox.h"
 
@@ -80,7 +79,7 @@ void TFramePassword::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
 void TFramePassword::BtnNextClick() {
     // The password never travels: its UTF-8 bytes are the key of every payload from now on.
     g_Var.Password = EdtPassword->text().toUtf8().toStdString();
-    const int result = RunRequest([] { FormUDP->SendGetConfig(WAIT_GET_CONFIG); }, PasswordPageOptions());
+    const int result = RunRequest(PasswordPageRequest());
     NextAfterWait(result == 1, "ER_LOGIN", EdtPassword,
                   result == 1 ? std::string() : LoginFailureReason(Wait.LastEnd()));
 }

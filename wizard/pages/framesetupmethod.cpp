@@ -5,8 +5,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/whitegroupbox.h"
 
@@ -145,6 +144,5 @@ void TFrameSetupMethod::BtnNextClick() {
 bool TFrameSetupMethod::ApplyDHCP() {
     if (g_Var.NewIPSetting.DHCP != 0) return true; // the device uses DHCP already: nothing to send
     g_Var.NewIPSetting.DHCP = 1;
-    return RunRequest([] { FormUDP->SendIPSetting(WAIT_IP_SETTING_METHOD_PAGE); },
-                      SetupMethodPageOptions()) == 1;
+    return RunRequest(SetupMethodPageRequest(g_Var.NewIPSetting)) == 1;
 }

@@ -5,8 +5,7 @@
 #include "app/messages.h"
 #include "app/records.h"
 #include "link/formudp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
 #include "wizard/base/whitegroupbox.h"
@@ -48,7 +47,7 @@ void TFrameWlModeSel::InitFrame() {
 }
 
 bool TFrameWlModeSel::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD && FormUDP) FormUDP->SendGetMode(WAIT_GET_MODE);
+    if (direction == DIR_FORWARD && FormUDP) ModeQueryRequest().Send(*FormUDP);
     TFrameNavPage::CanEnter(from, direction, param);
     return true;
 }
@@ -84,8 +83,7 @@ void TFrameWlModeSel::BtnNextClick() {
 }
 
 void TFrameWlModeSel::ApplyDeviceMode() {
-    const int result =
-        RunRequest([] { FormUDP->SendSetMode(WAIT_SET_MODE, g_Var.DeviceMode); }, DeviceModePageOptions());
+    const int result = RunRequest(DeviceModePageRequest(g_Var.DeviceMode));
     if (result == 1) ShowDeviceMode(); // the mode the device reported
     NextAfterWait(result == 1, "ER_CONNECT");
 }

@@ -7,8 +7,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/iphelp.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/prompt.h"
@@ -188,17 +187,9 @@ TSummary TFrameWlProfConfirm::Summary() const {
 }
 
 void TFrameWlProfConfirm::BtnNextClick() {
-    const int result = RunRequest(
-        [] {
-            if (g_Var.DeviceMode == DEVICE_AP) {
-                LogText("DEVICE_AP");
-                FormUDP->SendWlSetting(WAIT_WL_SETTING);
-            } else {
-                LogText("not DEVICE_AP");
-                FormUDP->SendWlStationSetting(WAIT_WL_SETTING);
-            }
-        },
-        ConfirmPageOptions());
+    const TPageRequest request = ConfirmPageRequest(g_Var.DeviceMode, g_Var.NewWlProfile);
+    const bool ap = g_Var.DeviceMode == DEVICE_AP;
+    const int result = RunRequest(request, [ap] { LogText(ap ? "DEVICE_AP" : "not DEVICE_AP"); });
     NextAfterWait(result == 1, "ER_CONNECT");
 }
 

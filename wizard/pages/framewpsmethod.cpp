@@ -6,8 +6,7 @@
 #include "controls/trifacebtn.h"
 #include "link/formudp.h"
 #include "link/inputcheck.h"
-#include "link/pageoptions.h"
-#include "link/pagewaits.h"
+#include "link/pagerequests.h"
 #include "link/wpsfollow.h"
 #include "link/wpsstatus.h"
 #include "wizard/base/navigation.h"
@@ -52,12 +51,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const QRec
 
 void MoveTop(QWidget* w, int top) {
     w->move(w->x(), top);
-}
-
-bool AllDigits(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
 }
 
 // Texts of [String] that change with the device mode: {control, key in access-point mode, its default, key
@@ -196,9 +189,8 @@ void TFrameWPSMethod::ReadStationPin() {
     LbDevPINCode->setText(QString::fromLatin1(kNoPin));
     EdtPIN->clear();
     if (!FormUDP) return;
-    TFormUDP& engine = *FormUDP;
-    m_pinRead = std::make_unique<CRequestPattern>(
-        engine, [&engine] { engine.SendStationGetConfig(WAIT_STATION_PIN); }, StationPinReadOptions());
+    const TPageRequest read = StationPinRequest();
+    m_pinRead = std::make_unique<CRequestPattern>(*FormUDP, read.SendOn(*FormUDP), read.Options);
     m_pinRead->Start([this](const TPatternEnd& end) {
         if (end.Result != 1) { // no answer: the dots stay
             Log("TFrameWPSMethod::ReadStationPin() no PIN read (request %d)", end.Code);
@@ -245,14 +237,14 @@ void TFrameWPSMethod::BtnNextClick() {
     if (RBtnPBC->isChecked()) {
         g_Var.WpsType = 1;
     } else {
-        const std::string pin = EdtPIN->text().toStdString();
         // The edit takes digits only, but the device's own PIN is put in as it came.
-        if (pin.empty() || !AllDigits(pin)) {
-            ShowMessage("ER_PIN_Code");
+        const TWpsPinCheck pin = AcceptWpsPin(EdtPIN->text().toStdString(), g_Var.DeviceMode);
+        if (pin.Key) {
+            ShowMessage(pin.Key);
             return;
         }
         g_Var.WpsType = 0;
-        g_Var.NewWlProfile.EnrolleePin = static_cast<std::uint32_t>(std::stoul(pin));
+        g_Var.NewWlProfile.EnrolleePin = pin.Value;
         if (g_Var.DeviceMode == DEVICE_WBRIDGE) CopyText(g_Var.NewWlProfile.SSID, EdtSSID->Bytes());
     }
     if (RunWps() == 1) {
@@ -268,27 +260,14 @@ int TFrameWPSMethod::RunWps() {
     if (m_pinRead) m_pinRead->Cancel();
     if (!FormUDP) return 2;
     TWpsFollowOptions options;
-    options.DeviceMode = g_Var.DeviceMode;
     options.LogPrefix = "TFrameWPSMethod";
     options.OnStatus = [this](int status) { ShowWpsStatus(status); };
     ShowWpsStatus(-1);
     // One follower per run: it holds the run's WPS-running state, its 180 s limit and the tick of its last
     // "Start WSC Process".
-    CWpsFollower follower(options);
-    TFormUDP& engine = *FormUDP;
-    const bool pushButton = g_Var.WpsType == 1;
-    CRequestPattern pattern(
-        engine,
-        [&engine, pushButton] {
-            if (pushButton)
-                engine.SendWPSPBC(WAIT_WPS_REQUEST);
-            else
-                engine.SendWPSPIN(WAIT_WPS_REQUEST);
-        },
-        WpsPageOptions(follower));
-    follower.Follow(pattern);
-    m_follower = &follower;
-    const int result = RunWait(pattern);
+    CWpsRun run(*FormUDP, {g_Var.WpsType == 1, g_Var.DeviceMode, g_Var.NewWlProfile}, options);
+    m_follower = &run.Follower();
+    const int result = RunWait(run.Pattern());
     m_follower = nullptr;
     return result;
 }
