@@ -15,15 +15,15 @@ set(corvana_pch_core <algorithm> <cstdint> <cstring> <functional> <memory> <stri
                      <QByteArray> <QCoreApplication> <QDir> <QFile> <QObject> <QString> <QTimer>)
 set(corvana_pch_gui ${corvana_pch_core} <QApplication> <QColor> <QComboBox> <QGroupBox> <QImage> <QLabel>
                     <QLineEdit> <QPainter> <QPalette> <QPixmap> <QRadioButton> <QWidget>)
-# Every test target links Qt Test (QT_TESTLIB_LIB); the window tests also Widgets and Gui, which <QTest> looks at,
-# so <QTest> is only in the window tests' copy.
+# Not <QTest>: it reads QT_TESTCASE_BUILDDIR, which Qt Test sets to each test's own build folder.
 set(corvana_pch_test_core ${corvana_pch_core} <gtest/gtest.h>)
-set(corvana_pch_test_gui ${corvana_pch_gui} <gtest/gtest.h> <QTest>)
+set(corvana_pch_test_gui ${corvana_pch_gui} <gtest/gtest.h>)
 
 # One small target per family holds the precompiled header; the family's targets reuse it. GCC takes a
 # precompiled header built with other -D macros as long as the header does not read them (the targets' own
 # macros are paths such as SWPDEVSIM_PATH), and CMake adds -Winvalid-pch, so with -Werror a copy that does not
-# fit fails the build instead of going unused. GCC also wants the same -fPIC/-fPIE: Qt gives every target that
+# fit fails the build instead of going unused. The holders do not link Qt Test, whose QT_TESTCASE_BUILDDIR
+# differs between test folders. GCC also wants the same -fPIC/-fPIE: Qt gives every target that
 # links it -fPIC. Other compilers are stricter about macros: one copy per target.
 set(CORVANA_PCH_REUSE OFF)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
