@@ -47,6 +47,11 @@ function(corvana_build_speed family)
     endif()
     if(CORVANA_UNITY)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+      # GCC's warning about a class with linkage built on one from an anonymous namespace (a test fixture) is
+      # meant for headers, and a batch includes every source like a header.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
     endif()
   endforeach()
 endfunction()
