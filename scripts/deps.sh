@@ -18,7 +18,7 @@ CORVANA_TEST_PACKAGES=(
   clang libclang-rt-dev
   iproute2 xauth xvfb
   poppler-utils
-  clang-format ccache
+  clang-format ccache lld
   tshark
   dpkg-dev file desktop-file-utils appstream lintian
 )
