@@ -4,6 +4,7 @@
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "app/shellopen.h"
+#include "app/windowsetup.h"
 #include "controls/dragimage.h"
 #include "controls/skinfaces.h"
 #include "controls/stateimage.h"
@@ -111,7 +112,6 @@ TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     connect(BtnProductReg, &QPushButton::clicked, this, [this] { BtnProductRegClick(); });
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
 
-    setWindowTitle(QString::fromUtf8(g_Var.AppTitle));
     // The creation handler: an error here is shown in the exception box and the window is still created.
     GuardedCall([this] { FormCreate(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -119,21 +119,14 @@ TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
 }
 
 void TFormAutorun::FormCreate() {
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadCaptions(this, "FormAutorun", lock.Reader());
-    }
-    ImgBG->setPixmap(skin("ImgBGAutorun"));
-    putFaces(BtnSetupWizard, "ImgBtnSetupWizardN", "ImgBtnSetupWizardD");
-    putFaces(BtnUG, "ImgBtnUGN", "ImgBtnUGD");
-    putPictures(BtnUG_UG, "ImgBtnUG_UGN", "ImgBtnUG_UGD");
-    putPictures(BtnUG_QIG, "ImgBtnUG_QIGN", "ImgBtnUG_QIGD");
-    putFaces(BtnProductReg, "ImgBtnProductRegN", "ImgBtnProductRegD");
-    putFaces(BtnExit, "ImgBtnExitN", "ImgBtnExitD");
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadLayout(this, "FormAutorun", lock.Reader());
-    }
+    SetUpWindow(this, "FormAutorun", ImgBG, "ImgBGAutorun", [this] {
+        putFaces(BtnSetupWizard, "ImgBtnSetupWizardN", "ImgBtnSetupWizardD");
+        putFaces(BtnUG, "ImgBtnUGN", "ImgBtnUGD");
+        putPictures(BtnUG_UG, "ImgBtnUG_UGN", "ImgBtnUG_UGD");
+        putPictures(BtnUG_QIG, "ImgBtnUG_QIGN", "ImgBtnUG_QIGD");
+        putFaces(BtnProductReg, "ImgBtnProductRegN", "ImgBtnProductRegD");
+        putFaces(BtnExit, "ImgBtnExitN", "ImgBtnExitD");
+    });
     for (const AccessibleName& n : kAccessibleNames) {
         auto* control = findChild<QWidget*>(QString::fromLatin1(n.Control));
         auto* button = qobject_cast<QAbstractButton*>(control);

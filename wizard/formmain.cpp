@@ -1,9 +1,9 @@
 #include "wizard/formmain.h"
 
 #include "app/captions.h"
-#include "app/formres.h"
 #include "app/globalvar.h"
 #include "app/messages.h"
+#include "app/windowsetup.h"
 #include "controls/dragimage.h"
 #include "controls/labelbuddies.h"
 #include "controls/tabchain.h"
@@ -74,7 +74,6 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     FrameSiteSurvey1 = AddPage<TFrameSiteSurvey>(PageId::SiteSurvey, "FrameSiteSurvey1");
     FrameTutorial21 = AddPage<TFrameTutorial2>(PageId::Tutorial2, "FrameTutorial21");
 
-    setWindowTitle(QString::fromUtf8(g_Var.AppTitle));
     // The creation handler: an error in one step is shown in the exception box and the window, with every
     // page, is still created.
     GuardedCall([this] { FormCreate(); });
@@ -91,15 +90,7 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 }
 
 void TFormMain::FormCreate() {
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadCaptions(this, "FormMain", lock.Reader());
-    }
-    if (FormRes) ImgBG->setPixmap(FormRes->Pixmap("ImgBGMain"));
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadLayout(this, "FormMain", lock.Reader());
-    }
+    SetUpWindow(this, "FormMain", ImgBG, "ImgBGMain");
 }
 
 TFormMain::~TFormMain() {

@@ -1,8 +1,7 @@
 #include "wizard/formprogress.h"
 
 #include "app/captions.h"
-#include "app/formres.h"
-#include "app/globalvar.h"
+#include "app/windowsetup.h"
 #include "platform/application.h"
 #include "platform/timer.h"
 #include "wizard/dialogplace.h"
@@ -46,16 +45,7 @@ TFormProgress::TFormProgress(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
     TimerProc->setObjectName(QStringLiteral("TimerProc"));
     TimerProc->OnTimer = [this](TTimer*) { TimerProcTimer(); };
 
-    setWindowTitle(QString::fromUtf8(g_Var.AppTitle));
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadCaptions(this, "FormProgress", lock.Reader());
-    }
-    if (FormRes) ImgBG->setPixmap(FormRes->Pixmap("ImgBGProgress"));
-    if (g_Var.IniFile) {
-        CIniLock lock(*g_Var.IniFile);
-        LoadLayout(this, "FormProgress", lock.Reader());
-    }
+    SetUpWindow(this, "FormProgress", ImgBG, "ImgBGProgress");
 }
 
 int TFormProgress::ShowCentered(QWidget* control) {

@@ -11,6 +11,8 @@
 #include "wizard/pages/framewpsmethod.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <string>
@@ -50,6 +52,31 @@ private:
     }
     std::vector<std::string>& m_log;
 };
+
+// A page that records its entry steps and starts the keyboard on its edit box, below a button that would
+// otherwise take the focus first.
+class StepPage : public TFrameBase {
+public:
+    StepPage(QWidget* parent, std::vector<std::string>& log) : TFrameBase(parent), m_log(log) {
+        setGeometry(0, 105, 600, 323);
+        (new QPushButton(QStringLiteral("Top"), this))->setGeometry(10, 10, 80, 21);
+        Edit = new QLineEdit(this);
+        Edit->setGeometry(10, 60, 120, 21);
+        hide();
+    }
+    QLineEdit* Edit;
+
+protected:
+    void EnterForward() override { record("EnterForward"); }
+    void ShowAfresh() override { record("ShowAfresh"); }
+    QWidget* FirstFocus() const override { return Edit; }
+
+private:
+    void record(const char* step) {
+        m_log.push_back(std::string(step) + (isHidden() ? " hidden" : " shown"));
+    }
+    std::vector<std::string>& m_log;
+};
 } // namespace
 
 TEST(FormMain, FirstMoveShowsTheLicencePageNeverTheWelcomePage) {
@@ -78,6 +105,28 @@ TEST(FormMain, SwitchFrameCallsTheHooksInOrder) {
     log.clear();
     EXPECT_TRUE(w.Form->SwitchFrame(b, DIR_FORWARD, 0)); // already current: nothing happens
     EXPECT_TRUE(log.empty());
+}
+
+// The forward step runs on forward entries only, both steps before the page shows; the keyboard starts on
+// the page's first focus either way.
+TEST(FormMain, EntryStepsRunBeforeThePageShowsAndItsFirstFocusIsTaken) {
+    struct Case {
+        int Direction;
+        std::vector<std::string> Log;
+    } cases[] = {
+        {DIR_FORWARD, {"EnterForward hidden", "ShowAfresh hidden"}},
+        {DIR_BACKWARD, {"ShowAfresh hidden"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Direction);
+        WizardFixture w;
+        w.Show();
+        std::vector<std::string> log;
+        auto* page = new StepPage(w.Form.get(), log);
+        ASSERT_TRUE(w.Form->SwitchFrame(page, c.Direction, 0));
+        EXPECT_EQ(log, c.Log);
+        EXPECT_EQ(w.Form->focusWidget(), page->Edit);
+    }
 }
 
 TEST(FormMain, RefusedMovesChangeNothing) {

@@ -30,7 +30,11 @@ void TFrameBase::InitFrame() {
 void TFrameBase::DoneFrame() {}
 
 bool TFrameBase::CanEnter(TFrameBase* from, int direction, LPARAM) {
-    if (direction == DIR_FORWARD) m_prevFrame = from;
+    if (direction == DIR_FORWARD) {
+        m_prevFrame = from;
+        EnterForward();
+    }
+    ShowAfresh();
     return true;
 }
 
@@ -44,6 +48,7 @@ bool TFrameBase::CanLeave(TFrameBase*, int direction, LPARAM) {
 void TFrameBase::AfterLeave(TFrameBase*, int, LPARAM) {}
 
 void TFrameBase::TakeFocusOnEntry() {
+    if (QWidget* first = FirstFocus()) SafeSetFocus(first);
     // Visible within the window: the window itself may not be on screen yet (the wizard before it opens).
     QWidget* top = window();
     const QWidget* focus = top->focusWidget();

@@ -10,6 +10,7 @@
 #include "link/messages_udp.h"
 #include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
+#include "wizard/base/whitegroupbox.h"
 
 #include <QLabel>
 
@@ -52,6 +53,10 @@ TFrameNavPage::TFrameNavPage(QWidget* parent, const char* nextName, const char* 
     connect(BtnExit, &QPushButton::clicked, this, [this] { BtnExitClick(); });
     connect(BtnBack, &QPushButton::clicked, this, [this] { BtnBackClick(); });
     connect(BtnNext, &QPushButton::clicked, this, [this] { BtnNextClick(); });
+}
+
+QGroupBox* TFrameNavPage::AddContentBox(const char* name, const char* caption, int height) {
+    return MakeWhiteGroupBox(this, name, caption, ContentBox(height));
 }
 
 TTrifaceBtn* TFrameNavPage::AddButton(const char* name, const char* caption, int left, int top) {

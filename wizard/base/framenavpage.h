@@ -5,9 +5,11 @@
 #include "wizard/base/framebase.h"
 #include "wizard/base/progresswait.h"
 
+#include <QRect>
 #include <functional>
 #include <string>
 
+class QGroupBox;
 class QLabel;
 struct TPageRequest;
 class TTrifaceBtn;
@@ -33,6 +35,8 @@ public:
     TTrifaceBtn* BtnNext;
 
 protected:
+    // The page's white content box, captioned, at the common place above the button row (ContentBox).
+    QGroupBox* AddContentBox(const char* name, const char* caption, int height);
     // A further face button of the page (Refresh, Save, ...); the page connects its click.
     TTrifaceBtn* AddButton(const char* name, const char* caption, int left, int top = 290);
     // Button handlers: post the navigation message; pages do their checks first and then call these.
@@ -73,3 +77,12 @@ constexpr int kButtonTop = 290;
 constexpr int kExitLeft = 25;
 constexpr int kBackLeft = 390;
 constexpr int kNextLeft = 480;
+
+// The content box of a page: from the left end of the button row, near the top of the page; its height by the
+// kind of page - the wireless pages', the device pages', and a text page's, which leaves a line beneath it.
+constexpr int kWirelessBoxHeight = 274;
+constexpr int kDeviceBoxHeight = 270;
+constexpr int kTextBoxHeight = 250;
+constexpr QRect ContentBox(int height) {
+    return QRect(kExitLeft, 8, 550, height);
+}

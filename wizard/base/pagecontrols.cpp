@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 
 namespace {
@@ -24,6 +25,18 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const 
     return label;
 }
 
+QLabel* MakeNote(QWidget* parent, const char* name, const char* caption, const QRect& bounds) {
+    QLabel* label = MakeLabel(parent, name, caption, bounds, true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* MakeClickNext(QWidget* box, const QRect& bounds) {
+    QLabel* label = MakeLabel(box, "LbClickNext", "Click Next to continue", bounds);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, const QRect& bounds) {
     return placed(new QRadioButton(QString::fromUtf8(caption), parent), name, bounds);
 }
@@ -37,10 +50,28 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& bounds, int 
     return edit;
 }
 
+QLineEdit* MakeCharEdit(QWidget* parent, const char* name, const QRect& bounds, int maxLength) {
+    auto* edit = placed(new QLineEdit(parent), name, bounds);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
 QComboBox* MakeCombo(QWidget* parent, const char* name, const QRect& bounds) {
     auto* combo = placed(new QComboBox(parent), name, bounds);
     combo->setEditable(false);
     return combo;
+}
+
+void SetBold(QWidget* control) {
+    QFont bold = control->font();
+    bold.setBold(true);
+    control->setFont(bold);
+}
+
+void SetValueGrey(QWidget* control) {
+    QPalette grey = control->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
+    control->setPalette(grey);
 }
 
 void AddTaggedItem(QComboBox* combo, const std::string& text, int tag) {

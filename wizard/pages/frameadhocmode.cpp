@@ -1,7 +1,6 @@
 #include "wizard/pages/frameadhocmode.h"
 
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,7 +8,7 @@
 #include <QLineEdit>
 
 TFrameAdhocMode::TFrameAdhocMode(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxAdhocMode = MakeWhiteGroupBox(this, "GBoxAdhocMode", "Adhoc Mode", QRect(25, 8, 550, 274));
+    GBoxAdhocMode = AddContentBox("GBoxAdhocMode", "Adhoc Mode", kWirelessBoxHeight);
     LbTitle =
         MakeLabel(GBoxAdhocMode, "LbTitle", "Add your SSID and select your Channel:", QRect(20, 22, 480, 18));
     LbSSID = MakeLabel(GBoxAdhocMode, "LbSSID", "SSID:", QRect(40, 52, 110, 21));

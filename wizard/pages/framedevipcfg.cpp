@@ -10,7 +10,7 @@
 #include "link/iphelp.h"
 #include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
-#include "wizard/base/whitegroupbox.h"
+#include "wizard/base/pagecontrols.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -29,26 +29,11 @@ QRect LabelRow(int row) {
     return QRect(kLabelLeft, kFirstRow + row * kRowStep + 2, 100, 16);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& bounds) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(bounds);
-    return label;
-}
-
 TFrameIPEditRect* MakeAddress(QWidget* parent, const char* name, int row) {
     auto* edit = new TFrameIPEditRect(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->move(kEditLeft, kFirstRow + row * kRowStep);
     return edit;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, const QRect& bounds) {
-    auto* radio = new QRadioButton(QString::fromLatin1(caption), parent);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(bounds);
-    radio->hide();
-    return radio;
 }
 
 // An address of the settings as the control shows it: none (0) is an empty control.
@@ -63,20 +48,22 @@ std::uint32_t ControlValue(const TFrameIPEditRect* edit) {
 } // namespace
 
 TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameNavPage(parent, "BtnNext", "Configure") {
-    GBoxCfg = MakeWhiteGroupBox(this, "GBoxCfg", "", QRect(25, 8, 550, 270));
+    GBoxCfg = AddContentBox("GBoxCfg", "", kDeviceBoxHeight);
     QWidget* box = GBoxCfg;
-    LbCfgInfo = MakeLabel(box, "LbCfgInfo", QStringLiteral("Specify IP Address:"), QRect(20, 14, 300, 16));
-    LbIP = MakeLabel(box, "LbIP", QStringLiteral("IP Address:"), LabelRow(0));
-    LbMask = MakeLabel(box, "LbMask", QStringLiteral("Subnet:"), LabelRow(1));
-    LbGateway = MakeLabel(box, "LbGateway", QStringLiteral("Gateway:"), LabelRow(2));
-    LbDNS1 = MakeLabel(box, "LbDNS1", QStringLiteral("DNS 1:"), LabelRow(3));
-    LbDNS2 = MakeLabel(box, "LbDNS2", QStringLiteral("DNS 2:"), LabelRow(4));
+    LbCfgInfo = MakeLabel(box, "LbCfgInfo", "Specify IP Address:", QRect(20, 14, 300, 16));
+    LbIP = MakeLabel(box, "LbIP", "IP Address:", LabelRow(0));
+    LbMask = MakeLabel(box, "LbMask", "Subnet:", LabelRow(1));
+    LbGateway = MakeLabel(box, "LbGateway", "Gateway:", LabelRow(2));
+    LbDNS1 = MakeLabel(box, "LbDNS1", "DNS 1:", LabelRow(3));
+    LbDNS2 = MakeLabel(box, "LbDNS2", "DNS 2:", LabelRow(4));
     LbDNS1->hide();
     LbDNS2->hide();
 
     // Created in the keyboard order of the group box: Tab goes from the gateway to the address to the mask.
     RBtnDHCP = MakeRadio(box, "RBtnDHCP", "Obtain network settings automatically", QRect(300, 44, 230, 18));
     RBtnStatic = MakeRadio(box, "RBtnStatic", "Specify network settings", QRect(300, 64, 230, 18));
+    RBtnDHCP->hide();
+    RBtnStatic->hide();
     IPEditDNS1 = MakeAddress(box, "IPEditDNS1", 3);
     IPEditDNS2 = MakeAddress(box, "IPEditDNS2", 4);
     IPEditDNS1->hide();
@@ -85,23 +72,18 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameNavPage(parent, "BtnNext
     IPEditIP = MakeAddress(box, "IPEditIP", 0);
     IPEditMask = MakeAddress(box, "IPEditMask", 1);
 
-    LbStaticIPInfo = MakeLabel(box, "LbStaticIPInfo",
-                               QString::fromUtf8("Note: Please refer to your computer’s user guide regarding "
-                                                 "management of ‘Static IP Address’ information."),
-                               QRect(20, 190, 510, 32));
-    LbStaticIPInfo->setWordWrap(true);
-    LbClickNext =
-        MakeLabel(box, "LbClickNext", QStringLiteral("Click Next to continue"), QRect(300, 246, 230, 16));
-    LbClickNext->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LbStaticIPInfo = MakeNote(box, "LbStaticIPInfo",
+                              "Note: Please refer to your computer’s user guide regarding management of "
+                              "‘Static IP Address’ information.",
+                              QRect(20, 190, 510, 32));
+    LbClickNext = MakeClickNext(box);
 
     connect(RBtnDHCP, &QRadioButton::clicked, this, [this] { RBtnDHCPClick(); });
     connect(RBtnStatic, &QRadioButton::clicked, this, [this] { RBtnDHCPClick(); });
     connect(IPEditMask, &TFrameIPEditRect::OnEnter, this, [this] { IPEditMaskEnter(); });
 
     LbIPClamped =
-        MakeLabel(box, "LbIPClamped", QString(), QRect(kLabelLeft, kFirstRow + 3 * kRowStep, 490, 32));
-    LbIPClamped->setWordWrap(true);
-    LbIPClamped->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        MakeLabel(box, "LbIPClamped", "", QRect(kLabelLeft, kFirstRow + 3 * kRowStep, 490, 32), true);
     LbIPClamped->hide();
     for (TFrameIPEditRect* edit : {IPEditIP, IPEditMask, IPEditGateway})
         connect(edit, &TFrameIPEditRect::OctetClamped, this, [this](const QString& typed) {
@@ -112,20 +94,16 @@ TFrameDevIPCfg::TFrameDevIPCfg(QWidget* parent) : TFrameNavPage(parent, "BtnNext
         });
 }
 
-bool TFrameDevIPCfg::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        const tag_IP_SETTING& s = g_Var.NewIPSetting;
-        RBtnStatic->setChecked(true);
-        IPEditIP->SetIP(ControlText(s.IPAddr));
-        IPEditMask->SetIP(ControlText(s.NetMask));
-        IPEditGateway->SetIP(s.Gateway == 0xFFFFFFFFu ? QString() : ControlText(s.Gateway));
-        IPEditDNS1->SetIP(ControlText(s.DNS1));
-        IPEditDNS2->SetIP(ControlText(s.DNS2));
-        RBtnDHCPClick();
-        LbIPClamped->hide();
-    }
-    TFrameNavPage::CanEnter(from, direction, param);
-    return true;
+void TFrameDevIPCfg::EnterForward() {
+    const tag_IP_SETTING& s = g_Var.NewIPSetting;
+    RBtnStatic->setChecked(true);
+    IPEditIP->SetIP(ControlText(s.IPAddr));
+    IPEditMask->SetIP(ControlText(s.NetMask));
+    IPEditGateway->SetIP(s.Gateway == 0xFFFFFFFFu ? QString() : ControlText(s.Gateway));
+    IPEditDNS1->SetIP(ControlText(s.DNS1));
+    IPEditDNS2->SetIP(ControlText(s.DNS2));
+    RBtnDHCPClick();
+    LbIPClamped->hide();
 }
 
 void TFrameDevIPCfg::RBtnDHCPClick() {

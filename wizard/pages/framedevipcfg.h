@@ -14,8 +14,6 @@ class TFrameDevIPCfg : public TFrameNavPage {
 public:
     explicit TFrameDevIPCfg(QWidget* parent = nullptr);
 
-    // Going forward the fields show the settings to send; coming back they keep what they hold.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
     // The page's stated keyboard order, as created: the radio buttons, then gateway, address and mask.
     bool TabsInVisualOrder() const override { return false; }
 
@@ -40,6 +38,8 @@ public:
     QLabel* LbIPClamped;
 
 protected:
+    // Going forward the fields show the settings to send; coming back they keep what they hold.
+    void EnterForward() override;
     // The last-number rule, the address checks, then the send unless nothing changed.
     void BtnNextClick() override;
 

@@ -10,7 +10,7 @@
 #include "link/pagewaits.h"
 #include "platform/timer.h"
 #include "wizard/base/navigation.h"
-#include "wizard/base/whitegroupbox.h"
+#include "wizard/base/pagecontrols.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,10 +42,9 @@ const char* const kNoDeviceDefault =
 
 TFrameDevList::TFrameDevList(QWidget* parent) : TFrameNavPage(parent, "BtnCfg", "Configure") {
     BtnCfg = BtnNext;
-    GBoxDevList = MakeWhiteGroupBox(this, "GBoxDevList", "", QRect(25, 8, 550, 270));
-    LbDevListInfo = new QLabel(QStringLiteral("Search for device on the network"), GBoxDevList);
-    LbDevListInfo->setObjectName(QStringLiteral("LbDevListInfo"));
-    LbDevListInfo->setGeometry(30, 16, 489, 16);
+    GBoxDevList = AddContentBox("GBoxDevList", "", kDeviceBoxHeight);
+    LbDevListInfo =
+        MakeLabel(GBoxDevList, "LbDevListInfo", "Search for device on the network", QRect(30, 16, 489, 16));
 
     LvDevList = new TSortListView(GBoxDevList);
     LvDevList->setObjectName(QStringLiteral("LvDevList"));
@@ -61,9 +60,7 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameNavPage(parent, "BtnCfg", 
     LvDevList->setPalette(pal);
     connect(LvDevList, &QTreeWidget::itemSelectionChanged, this, [this] { LvDevListSelectItem(); });
 
-    PlSearch = new QLabel(QStringLiteral("Searching..."), GBoxDevList);
-    PlSearch->setObjectName(QStringLiteral("PlSearch"));
-    PlSearch->setGeometry(kListBounds);
+    PlSearch = MakeLabel(GBoxDevList, "PlSearch", "Searching...", kListBounds);
     PlSearch->setAlignment(Qt::AlignCenter);
     PlSearch->setFrameShape(QFrame::Box);
     PlSearch->setAutoFillBackground(true);
@@ -72,18 +69,10 @@ TFrameDevList::TFrameDevList(QWidget* parent) : TFrameNavPage(parent, "BtnCfg", 
     PlSearch->setPalette(white);
     PlSearch->hide();
 
-    LbNoDevice = new QLabel(QString::fromUtf8(kNoDeviceDefault), GBoxDevList);
-    LbNoDevice->setObjectName(QStringLiteral("LbNoDevice"));
-    LbNoDevice->setGeometry(kNoDeviceBounds);
-    LbNoDevice->setWordWrap(true);
-    LbNoDevice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbNoDevice = MakeLabel(GBoxDevList, "LbNoDevice", kNoDeviceDefault, kNoDeviceBounds, true);
     LbNoDevice->hide();
 
-    LbPortInUse = new QLabel(GBoxDevList);
-    LbPortInUse->setObjectName(QStringLiteral("LbPortInUse"));
-    LbPortInUse->setGeometry(kPortNoteBounds);
-    LbPortInUse->setWordWrap(true);
-    LbPortInUse->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LbPortInUse = MakeLabel(GBoxDevList, "LbPortInUse", "", kPortNoteBounds, true);
     LbPortInUse->hide();
 
     BtnRefresh = AddButton("BtnRefresh", "Refresh", 25 + kListBounds.right() + 1 - 85,
@@ -111,13 +100,10 @@ void TFrameDevList::DoneFrame() {
     TFrameNavPage::DoneFrame();
 }
 
-bool TFrameDevList::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        ClearList();
-        ShowNoDevice(false);
-        LbPortInUse->hide();
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameDevList::EnterForward() {
+    ClearList();
+    ShowNoDevice(false);
+    LbPortInUse->hide();
 }
 
 void TFrameDevList::AfterEnter(TFrameBase* from, int direction, LPARAM param) {

@@ -17,8 +17,6 @@ public:
 
     void InitFrame() override;
     void DoneFrame() override;
-    // Going forward starts a new search; coming back keeps the list and its selection.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
     // The search starts once the page is shown, so a message about the adapters stands over this page.
     void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
 
@@ -42,6 +40,9 @@ public:
     TTimer* TimerSearch;
 
 protected:
+    // Going forward the list starts empty (the search follows once the page is shown); coming back it keeps
+    // the list and its selection.
+    void EnterForward() override;
     void BtnNextClick() override;
     // The end of the engine's discovery wait (or of any wait) ends a running search at once.
     void IdleMessage(TMessage& msg) override;

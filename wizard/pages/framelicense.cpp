@@ -5,7 +5,7 @@
 #include "controls/trifacebtn.h"
 #include "platform/fonts.h"
 #include "wizard/base/navigation.h"
-#include "wizard/base/whitegroupbox.h"
+#include "wizard/base/pagecontrols.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -14,7 +14,7 @@
 #include <QTextEdit>
 
 TFrameLicense::TFrameLicense(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxLicense = MakeWhiteGroupBox(this, "GBoxLicense", "License Agreement", QRect(25, 8, 550, 250));
+    GBoxLicense = AddContentBox("GBoxLicense", "License Agreement", kTextBoxHeight);
     REdtLicense = new QTextEdit(GBoxLicense);
     REdtLicense->setObjectName(QStringLiteral("REdtLicense"));
     REdtLicense->setGeometry(10, 20, 530, 220);
@@ -28,9 +28,7 @@ TFrameLicense::TFrameLicense(QWidget* parent) : TFrameNavPage(parent) {
     ChkAccept = new QCheckBox(QStringLiteral("I accept the terms in the License Agreement."), this);
     ChkAccept->setObjectName(QStringLiteral("ChkAccept"));
     ChkAccept->setGeometry(35, 260, 480, 18); // clear of the rule above the buttons
-    QFont bold = ChkAccept->font();
-    bold.setBold(true);
-    ChkAccept->setFont(bold);
+    SetBold(ChkAccept);
     // Ticking by hand or from the code: Next follows the box either way.
     connect(ChkAccept, &QCheckBox::toggled, this, [this] { ChkAcceptClick(); });
 }

@@ -8,12 +8,11 @@
 #include "link/messages_udp.h"
 #include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
-#include "wizard/base/whitegroupbox.h"
+#include "wizard/base/pagecontrols.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 
 namespace {
 constexpr int kMaxPassword = 16;
@@ -30,50 +29,36 @@ std::string LoginFailureReason(const TPatternEnd& end) {
 
 TFramePassword::TFramePassword(QWidget* parent) : TFrameNavPage(parent, "BtnLogin", "Login") {
     BtnLogin = BtnNext;
-    GBoxPassword = MakeWhiteGroupBox(this, "GBoxPassword", "", QRect(25, 8, 550, 270));
-
-    LbPassword = new QLabel(QStringLiteral("Password:"), GBoxPassword);
-    LbPassword->setObjectName(QStringLiteral("LbPassword"));
-    LbPassword->setGeometry(40, 73, 120, 16);
+    GBoxPassword = AddContentBox("GBoxPassword", "", kDeviceBoxHeight);
+    LbPassword = MakeLabel(GBoxPassword, "LbPassword", "Password:", QRect(40, 73, 120, 16));
     LbPassword->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    EdtPassword = new QLineEdit(GBoxPassword);
-    EdtPassword->setObjectName(QStringLiteral("EdtPassword"));
-    EdtPassword->setGeometry(168, 71, 180, 21);
-    EdtPassword->setMaxLength(kMaxPassword);
+    EdtPassword = MakeCharEdit(GBoxPassword, "EdtPassword", QRect(168, 71, 180, 21), kMaxPassword);
     EdtPassword->setEchoMode(QLineEdit::Password);
     // Typed characters show as "*", whatever the style's own mask character.
     EdtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-
-    LbDefPswd = new QLabel(GBoxPassword);
-    LbDefPswd->setObjectName(QStringLiteral("LbDefPswd"));
-    LbDefPswd->setGeometry(356, 73, 180, 16);
-
+    LbDefPswd = MakeLabel(GBoxPassword, "LbDefPswd", "", QRect(356, 73, 180, 16));
     LbInfo1 =
-        new QLabel(QStringLiteral("NOTE: For security purposed we recommend changing the default password "
-                                  "after setup is complete."),
-                   GBoxPassword);
-    LbInfo1->setObjectName(QStringLiteral("LbInfo1"));
-    LbInfo1->setGeometry(40, 150, 470, 40);
-    LbInfo1->setWordWrap(true);
-    QFont bold = LbInfo1->font();
-    bold.setBold(true);
-    LbInfo1->setFont(bold);
-    QPalette grey = LbInfo1->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x4F, 0x4F, 0x4F));
-    LbInfo1->setPalette(grey);
+        MakeNote(GBoxPassword, "LbInfo1",
+                 "NOTE: For security purposed we recommend changing the default password after setup is "
+                 "complete.",
+                 QRect(40, 150, 470, 40));
+    SetBold(LbInfo1);
+    SetValueGrey(LbInfo1);
 }
 
-bool TFramePassword::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) EdtPassword->setText(QString::fromUtf8(g_Var.Password));
+void TFramePassword::InitFrame() {
+    TFrameNavPage::InitFrame();
+    // The factory password itself, never an ini text.
     LbDefPswd->setText(QStringLiteral("( default password : ") + QString::fromLatin1(FACTORY_PASSWORD) +
                        QStringLiteral(" )"));
-    return TFrameNavPage::CanEnter(from, direction, param);
 }
 
-void TFramePassword::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
-    SafeSetFocus(EdtPassword);
-    TFrameNavPage::AfterEnter(from, direction, param);
+void TFramePassword::EnterForward() {
+    EdtPassword->setText(QString::fromUtf8(g_Var.Password));
+}
+
+QWidget* TFramePassword::FirstFocus() const {
+    return EdtPassword;
 }
 
 void TFramePassword::BtnNextClick() {

@@ -12,9 +12,8 @@ class TFramePassword : public TFrameNavPage {
 public:
     explicit TFramePassword(QWidget* parent = nullptr);
 
-    // Going forward the field shows the password last used (the factory one at first).
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
+    // The texts, then the factory password beside the field.
+    void InitFrame() override;
 
     QGroupBox* GBoxPassword;
     QLabel* LbPassword;
@@ -25,6 +24,9 @@ public:
     TTrifaceBtn* BtnLogin;
 
 protected:
+    // Going forward the field shows the password last used (the factory one at first).
+    void EnterForward() override;
+    QWidget* FirstFocus() const override;
     // The typed password becomes the cipher key; login and configuration read in the progress window.
     void BtnNextClick() override;
 };

@@ -13,9 +13,6 @@ class TFrameSetupMethod : public TFrameNavPage {
 public:
     explicit TFrameSetupMethod(QWidget* parent = nullptr);
 
-    // Shows the settings read from the device; going forward the automatic address is chosen.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-
     // Whether the static IP choice is selected; the wizard window routes by it.
     bool IsStaticIPChosen() const;
 
@@ -38,6 +35,10 @@ public:
     QLabel* LbClickNext;
 
 protected:
+    // Going forward the automatic address is chosen.
+    void EnterForward() override;
+    // The settings read from the device, and the forward button's caption for the choice.
+    void ShowAfresh() override;
     void BtnNextClick() override;
 
 private:

@@ -11,9 +11,6 @@ class TFrameSetWlMethod : public TFrameNavPage {
 public:
     explicit TFrameSetWlMethod(QWidget* parent = nullptr);
 
-    // Going forward: Manual selected, and the explanation for the device's mode from the ini file.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-
     QGroupBox* GBoxSetWlMethod;
     QLabel* LbSetWlInfo;
     QRadioButton* RBtnManual;
@@ -22,5 +19,7 @@ public:
     QLabel* LbClickNext;
 
 protected:
+    // Going forward: Manual selected, and the explanation for the device's mode from the ini file.
+    void EnterForward() override;
     void BtnNextClick() override;
 };

@@ -6,7 +6,7 @@
 #include "wizard/base/surveylist.h"
 
 namespace {
-const CSiteSurvey::TLayout kLayout{"Site Survey", QRect(25, 8, 550, 270), QRect(7, 20, 536, 210),
+const CSiteSurvey::TLayout kLayout{"Site Survey", ContentBox(kDeviceBoxHeight), QRect(7, 20, 536, 210),
                                    QPoint(25 + 7 + 536 - 85, 8 + 20 + 210 + 10)};
 } // namespace
 
@@ -36,11 +36,10 @@ void TFrameSiteSurvey::DoneFrame() {
     TFrameNavPage::DoneFrame();
 }
 
-bool TFrameSiteSurvey::CanEnter(TFrameBase* from, int direction, LPARAM param) {
+void TFrameSiteSurvey::ShowAfresh() {
     g_Var.SurveyAP = tag_AP_ROFIILE{};
     SurveyList->ClearList();
     BtnRefreshClick();
-    return TFrameNavPage::CanEnter(from, direction, param);
 }
 
 void TFrameSiteSurvey::IdleMessage(TMessage& msg) {

@@ -18,8 +18,6 @@ public:
     ~TFrameSiteSurvey() override;
 
     void DoneFrame() override;
-    // Either direction: the earlier pick is forgotten and a new survey starts.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     QGroupBox* GroupBox1;
     TSurveyList* SurveyList;
@@ -29,6 +27,8 @@ public:
     TTrifaceBtn* BtnWPS;
 
 protected:
+    // Either direction: the earlier pick is forgotten and a new survey starts.
+    void ShowAfresh() override;
     // Connect.
     void BtnNextClick() override;
     void IdleMessage(TMessage& msg) override;

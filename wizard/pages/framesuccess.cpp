@@ -2,7 +2,6 @@
 
 #include "controls/trifacebtn.h"
 #include "platform/fonts.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,7 +20,7 @@ QLabel* MakeTitle(QWidget* parent, const char* name, const char* caption, int pi
 } // namespace
 
 TFrameSuccess::TFrameSuccess(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxSuccess = MakeWhiteGroupBox(this, "GBoxSuccess", "", QRect(25, 8, 550, 270));
+    GBoxSuccess = AddContentBox("GBoxSuccess", "", kDeviceBoxHeight);
     LbSuccess1 = MakeTitle(GBoxSuccess, "LbSuccess1", "Congratulations!", 24, QRect(40, 70, 470, 32));
     LbSuccess2 = MakeTitle(GBoxSuccess, "LbSuccess2", "Your 300Mbps Wireless Tarvolink(TM) is Now Configured",
                            20, QRect(40, 115, 470, 56));

@@ -21,6 +21,5 @@ bool TFrameTutorialBase::CanEnter(TFrameBase* from, int direction, LPARAM param)
         else
             BtnBackClick();
     }
-    TFrameNavPage::CanEnter(from, direction, param);
-    return true;
+    return TFrameNavPage::CanEnter(from, direction, param);
 }

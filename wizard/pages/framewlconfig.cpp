@@ -1,14 +1,13 @@
 #include "wizard/pages/framewlconfig.h"
 
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 TFrameWlConfig::TFrameWlConfig(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxWlConfig = MakeWhiteGroupBox(this, "GBoxWlConfig", "Wireless Configuration", QRect(25, 8, 550, 274));
+    GBoxWlConfig = AddContentBox("GBoxWlConfig", "Wireless Configuration", kWirelessBoxHeight);
     RBtnAdhoc = MakeRadio(GBoxWlConfig, "RBtnAdhoc", "Adhoc", QRect(20, 24, 400, 18));
     LbAdhocInfo =
         MakeLabel(GBoxWlConfig, "LbAdhocInfo",

@@ -8,14 +8,13 @@
 #include "link/pagerequests.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxWlModeSel = MakeWhiteGroupBox(this, "GBoxWlModeSel", "Wireless Modes", QRect(25, 8, 550, 274));
+    GBoxWlModeSel = AddContentBox("GBoxWlModeSel", "Wireless Modes", kWirelessBoxHeight);
     RBtnAPMode = MakeRadio(GBoxWlModeSel, "RBtnAPMode", "Access Point", QRect(20, 22, 360, 18));
     LbAPModeInfo =
         MakeLabel(GBoxWlModeSel, "LbAPModeInfo",
@@ -46,10 +45,8 @@ void TFrameWlModeSel::InitFrame() {
     TFrameNavPage::InitFrame();
 }
 
-bool TFrameWlModeSel::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD && FormUDP) ModeQueryRequest().Send(*FormUDP);
-    TFrameNavPage::CanEnter(from, direction, param);
-    return true;
+void TFrameWlModeSel::EnterForward() {
+    if (FormUDP) ModeQueryRequest().Send(*FormUDP);
 }
 
 void TFrameWlModeSel::AfterEnter(TFrameBase* from, int direction, LPARAM param) {

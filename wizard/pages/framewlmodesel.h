@@ -14,8 +14,6 @@ public:
 
     // The wizard starts out in access-point mode.
     void InitFrame() override;
-    // Going forward: asks the device for its mode; the answer arrives while the page is idle.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
     void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     // Checks the radio button of g_Var.DeviceMode (and logs which it was).
@@ -31,6 +29,8 @@ public:
     QLabel* Label1;
 
 protected:
+    // Going forward: asks the device for its mode; the answer arrives while the page is idle.
+    void EnterForward() override;
     void BtnNextClick() override;
     // The device list comes back at once: the logout is not waited for.
     void BtnBackClick() override;

@@ -13,7 +13,6 @@
 #include "platform/prompt.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QDate>
 #include <QDir>
@@ -42,22 +41,18 @@ QLabel* valueLabel(QLabel* label) {
     QFont font(AppFontFamily());
     font.setPointSize(8);
     label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(79, 79, 79));
-    label->setPalette(pal);
+    SetValueGrey(label);
     return label;
 }
 
 QLabel* heading(QLabel* label) {
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    SetBold(label);
     return label;
 }
 } // namespace
 
 TFrameWlProfConfirm::TFrameWlProfConfirm(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxConfirm = MakeWhiteGroupBox(this, "GBoxConfirm", "Confirm New Settings", QRect(25, 8, 550, 274));
+    GBoxConfirm = AddContentBox("GBoxConfirm", "Confirm New Settings", kWirelessBoxHeight);
     QGroupBox* g = GBoxConfirm;
     auto label = [g](const char* name, const char* caption, int top) {
         return MakeLabel(g, name, caption, QRect(40, top, 155, 15));
@@ -102,9 +97,8 @@ std::string TFrameWlProfConfirm::PageText(const char* key, const char* def) cons
     return g_Var.ReadIni(SectionName().c_str(), key, def);
 }
 
-bool TFrameWlProfConfirm::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) FillSummary();
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfConfirm::EnterForward() {
+    FillSummary();
 }
 
 void TFrameWlProfConfirm::ClearInfoLabels() {

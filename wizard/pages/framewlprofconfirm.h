@@ -16,9 +16,6 @@ class TFrameWlProfConfirm : public TFrameNavPage {
 public:
     explicit TFrameWlProfConfirm(QWidget* parent = nullptr);
 
-    // Going forward: the summary is filled afresh.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-
     // Empties the three optional rows.
     void ClearInfoLabels();
     // Whether the network rows are part of this summary.
@@ -52,6 +49,8 @@ public:
     TTrifaceBtn* BtnPrint;
 
 protected:
+    // Going forward: the summary is filled afresh.
+    void EnterForward() override;
     void BtnNextClick() override;
     void BtnSaveClick();
     void BtnPrintClick();

@@ -7,7 +7,6 @@
 #include "link/profilerules.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +18,7 @@ constexpr int kMaxPassphrase = 64;
 } // namespace
 
 TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxPSK = MakeWhiteGroupBox(this, "GBoxPSK", "Wireless Security", QRect(25, 8, 550, 274));
+    GBoxPSK = AddContentBox("GBoxPSK", "Wireless Security", kWirelessBoxHeight);
     LbWPAMode = MakeLabel(GBoxPSK, "LbWPAMode", "WPA Mode:", QRect(40, 40, 110, 21));
     CmbWPAMode = MakeCombo(GBoxPSK, "CmbWPAMode", QRect(160, 40, 160, 21));
     LbPassphrase = MakeLabel(GBoxPSK, "LbPassphrase", "Pre-Shared Key:", QRect(40, 72, 110, 21));
@@ -37,19 +36,15 @@ void TFrameWlProfPSK::InitFrame() {
     TFrameNavPage::InitFrame();
 }
 
-bool TFrameWlProfPSK::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        const tag_WL_PROFILE& p = g_Var.NewWlProfile;
-        SelectComboByTag(CmbWPAMode, PreselectWpaMode(g_Var.DeviceMode, p.WpaMode, g_Var.SurveyAP));
-        EdtPassphrase->setText(QString::fromStdString(std::string(FieldText(p.Passphrase))));
-        CmbWPAModeSelect();
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfPSK::EnterForward() {
+    const tag_WL_PROFILE& p = g_Var.NewWlProfile;
+    SelectComboByTag(CmbWPAMode, PreselectWpaMode(g_Var.DeviceMode, p.WpaMode, g_Var.SurveyAP));
+    EdtPassphrase->setText(QString::fromStdString(std::string(FieldText(p.Passphrase))));
+    CmbWPAModeSelect();
 }
 
-void TFrameWlProfPSK::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
-    SafeSetFocus(EdtPassphrase);
-    TFrameNavPage::AfterEnter(from, direction, param);
+QWidget* TFrameWlProfPSK::FirstFocus() const {
+    return EdtPassphrase;
 }
 
 void TFrameWlProfPSK::CmbWPAModeSelect() {

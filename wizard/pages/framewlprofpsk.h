@@ -15,10 +15,6 @@ public:
 
     // Fills the WPA version list.
     void InitFrame() override;
-    // Going forward: the version from the profile (as a bridge from the picked access point) and the
-    // passphrase from the profile.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     // Shows the cipher that goes with the selected version.
     void CmbWPAModeSelect();
@@ -34,5 +30,9 @@ public:
     QLabel* LbCipherValue;
 
 protected:
+    // Going forward: the version from the profile (as a bridge from the picked access point) and the
+    // passphrase from the profile.
+    void EnterForward() override;
+    QWidget* FirstFocus() const override;
     void BtnNextClick() override;
 };

@@ -5,13 +5,12 @@
 #include "link/profilerules.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 
 TFrameWlProfSecurity::TFrameWlProfSecurity(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxSecurity = MakeWhiteGroupBox(this, "GBoxSecurity", "Wireless Security", QRect(25, 8, 550, 274));
+    GBoxSecurity = AddContentBox("GBoxSecurity", "Wireless Security", kWirelessBoxHeight);
     LbSecurity = MakeLabel(GBoxSecurity, "LbSecurity", "Security Mode:", QRect(40, 40, 110, 21));
     CmbSecurity = MakeCombo(GBoxSecurity, "CmbSecurity", QRect(160, 40, 280, 21));
 }
@@ -23,12 +22,9 @@ void TFrameWlProfSecurity::InitFrame() {
     TFrameNavPage::InitFrame();
 }
 
-bool TFrameWlProfSecurity::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        SelectComboByTag(CmbSecurity, PreselectSecurity(g_Var.DeviceMode, g_Var.NewWlProfile.SecurityMode,
-                                                        g_Var.SurveyAP));
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfSecurity::EnterForward() {
+    SelectComboByTag(CmbSecurity,
+                     PreselectSecurity(g_Var.DeviceMode, g_Var.NewWlProfile.SecurityMode, g_Var.SurveyAP));
 }
 
 void TFrameWlProfSecurity::BtnNextClick() {

@@ -13,13 +13,13 @@ public:
 
     // Fills the list from the display strings.
     void InitFrame() override;
-    // Going forward: none as an access point; as a bridge what the picked access point uses.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     QGroupBox* GBoxSecurity;
     QLabel* LbSecurity;
     QComboBox* CmbSecurity;
 
 protected:
+    // Going forward: none as an access point; as a bridge what the picked access point uses.
+    void EnterForward() override;
     void BtnNextClick() override;
 };

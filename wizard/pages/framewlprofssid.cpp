@@ -5,7 +5,6 @@
 #include "app/messages.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -15,25 +14,21 @@ constexpr int kMaxSSID = sizeof(tag_WL_PROFILE::SSID) - 1; // 32
 } // namespace
 
 TFrameWlProfSSID::TFrameWlProfSSID(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxSSID = MakeWhiteGroupBox(this, "GBoxSSID", "Wireless Network", QRect(25, 8, 550, 274));
+    GBoxSSID = AddContentBox("GBoxSSID", "Wireless Network", kWirelessBoxHeight);
     LbSSID = MakeLabel(GBoxSSID, "LbSSID", "SSID:", QRect(40, 40, 110, 21));
     EdtSSID = MakeEdit(GBoxSSID, "EdtSSID", QRect(160, 40, 280, 21), kMaxSSID);
 }
 
-bool TFrameWlProfSSID::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        const std::string name =
-            g_Var.DeviceMode == DEVICE_AP
-                ? g_Var.ReadIni("Setting", "SSID", std::string(FieldText(g_Var.NewWlProfile.SSID)))
-                : g_Var.SurveyAP.SSID;
-        SetEditName(EdtSSID, ShowName(name, g_Var.NameCodePage));
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfSSID::EnterForward() {
+    const std::string name =
+        g_Var.DeviceMode == DEVICE_AP
+            ? g_Var.ReadIni("Setting", "SSID", std::string(FieldText(g_Var.NewWlProfile.SSID)))
+            : g_Var.SurveyAP.SSID;
+    SetEditName(EdtSSID, ShowName(name, g_Var.NameCodePage));
 }
 
-void TFrameWlProfSSID::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
-    SafeSetFocus(EdtSSID);
-    TFrameNavPage::AfterEnter(from, direction, param);
+QWidget* TFrameWlProfSSID::FirstFocus() const {
+    return EdtSSID;
 }
 
 void TFrameWlProfSSID::BtnNextClick() {

@@ -11,15 +11,14 @@ class TFrameWlProfSSID : public TFrameNavPage {
 public:
     explicit TFrameWlProfSSID(QWidget* parent = nullptr);
 
-    // Going forward: the configured name (else the profile's) as an access point; the picked access
-    // point's name as a bridge.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
-
     QGroupBox* GBoxSSID;
     QLabel* LbSSID;
     QLineEdit* EdtSSID;
 
 protected:
+    // Going forward: the configured name (else the profile's) as an access point; the picked access
+    // point's name as a bridge.
+    void EnterForward() override;
+    QWidget* FirstFocus() const override;
     void BtnNextClick() override;
 };

@@ -7,7 +7,6 @@
 #include "link/profilerules.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,7 +19,7 @@ constexpr std::size_t kMaxKeyBytes = 26;
 } // namespace
 
 TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxWEP = MakeWhiteGroupBox(this, "GBoxWEP", "Wireless Security", QRect(25, 8, 550, 274));
+    GBoxWEP = AddContentBox("GBoxWEP", "Wireless Security", kWirelessBoxHeight);
     LbWEP = MakeLabel(GBoxWEP, "LbWEP", "WEP Key Length:", QRect(40, 40, 110, 21));
     CmbWEP = MakeCombo(GBoxWEP, "CmbWEP", QRect(160, 40, 160, 21));
     LbWEPKey = MakeLabel(GBoxWEP, "LbWEPKey", "WEP Key:", QRect(40, 72, 110, 21));
@@ -39,25 +38,21 @@ void TFrameWlProfWEP::InitFrame() {
     TFrameNavPage::InitFrame();
 }
 
-bool TFrameWlProfWEP::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        const bool ap = g_Var.DeviceMode == DEVICE_AP;
-        const tag_WL_PROFILE& p = g_Var.NewWlProfile;
-        CmbAuthen->clear();
-        for (int code : {0, 1})
-            AddTaggedItem(CmbAuthen, g_Var.AuthenStr[code], code);
-        if (ap) AddTaggedItem(CmbAuthen, g_Var.AuthenStr[AUTH_AUTO], AUTH_AUTO);
-        if (!SelectComboByTag(CmbWEP, p.WepKeyLen)) SelectComboByTag(CmbWEP, 0);
-        CmbWEPSelect();
-        EdtKey1->setText(QString::fromStdString(std::string(FieldText(p.WepKey))));
-        SelectComboByTag(CmbAuthen, PreselectAuthMode(g_Var.DeviceMode, p.AuthMode));
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfWEP::EnterForward() {
+    const bool ap = g_Var.DeviceMode == DEVICE_AP;
+    const tag_WL_PROFILE& p = g_Var.NewWlProfile;
+    CmbAuthen->clear();
+    for (int code : {0, 1})
+        AddTaggedItem(CmbAuthen, g_Var.AuthenStr[code], code);
+    if (ap) AddTaggedItem(CmbAuthen, g_Var.AuthenStr[AUTH_AUTO], AUTH_AUTO);
+    if (!SelectComboByTag(CmbWEP, p.WepKeyLen)) SelectComboByTag(CmbWEP, 0);
+    CmbWEPSelect();
+    EdtKey1->setText(QString::fromStdString(std::string(FieldText(p.WepKey))));
+    SelectComboByTag(CmbAuthen, PreselectAuthMode(g_Var.DeviceMode, p.AuthMode));
 }
 
-void TFrameWlProfWEP::AfterEnter(TFrameBase* from, int direction, LPARAM param) {
-    SafeSetFocus(EdtKey1);
-    TFrameNavPage::AfterEnter(from, direction, param);
+QWidget* TFrameWlProfWEP::FirstFocus() const {
+    return EdtKey1;
 }
 
 void TFrameWlProfWEP::CmbWEPSelect() {

@@ -16,9 +16,6 @@ public:
 
     // Fills the key length list.
     void InitFrame() override;
-    // Going forward: the lists and the key from the profile (Auto is offered to an access point only).
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-    void AfterEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     // A key length was picked: the key box takes as many characters as a hexadecimal key of it, and empties.
     void CmbWEPSelect();
@@ -34,5 +31,8 @@ public:
     QComboBox* CmbAuthen;
 
 protected:
+    // Going forward: the lists and the key from the profile (Auto is offered to an access point only).
+    void EnterForward() override;
+    QWidget* FirstFocus() const override;
     void BtnNextClick() override;
 };

@@ -4,7 +4,6 @@
 #include "app/globalvar.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
-#include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,7 +13,7 @@ constexpr int kModeBGN = 9;
 } // namespace
 
 TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) {
-    GBoxWirelessMode = MakeWhiteGroupBox(this, "GBoxWirelessMode", "Wireless Mode", QRect(25, 8, 550, 274));
+    GBoxWirelessMode = AddContentBox("GBoxWirelessMode", "Wireless Mode", kWirelessBoxHeight);
     LbMode = MakeLabel(GBoxWirelessMode, "LbMode", "Wireless Mode:", QRect(40, 40, 110, 21));
     CmbMode = MakeCombo(GBoxWirelessMode, "CmbMode", QRect(160, 40, 280, 21));
 }
@@ -26,9 +25,8 @@ void TFrameWlProfWlMode::InitFrame() {
     TFrameNavPage::InitFrame();
 }
 
-bool TFrameWlProfWlMode::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) SelectComboByTag(CmbMode, kModeBGN);
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWlProfWlMode::EnterForward() {
+    SelectComboByTag(CmbMode, kModeBGN);
 }
 
 void TFrameWlProfWlMode::BtnNextClick() {

@@ -13,13 +13,13 @@ public:
 
     // Fills the list from the display strings.
     void InitFrame() override;
-    // Going forward: b/g/n mixed; the device's current mode is never shown.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
 
     QGroupBox* GBoxWirelessMode;
     QLabel* LbMode;
     QComboBox* CmbMode;
 
 protected:
+    // Going forward: b/g/n mixed; the device's current mode is never shown.
+    void EnterForward() override;
     void BtnNextClick() override;
 };

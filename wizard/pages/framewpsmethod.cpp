@@ -10,7 +10,7 @@
 #include "link/wpsfollow.h"
 #include "link/wpsstatus.h"
 #include "wizard/base/navigation.h"
-#include "wizard/base/whitegroupbox.h"
+#include "wizard/base/pagecontrols.h"
 #include "wizard/formwpssurvey.h"
 
 #include <QGroupBox>
@@ -23,31 +23,6 @@
 namespace {
 
 const char* const kNoPin = "................";
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& bounds,
-                  bool wrap = false) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(bounds);
-    label->setWordWrap(wrap);
-    label->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* caption, const QRect& bounds) {
-    auto* radio = new QRadioButton(QString::fromLatin1(caption), parent);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(bounds);
-    return radio;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxLength, const QRect& bounds) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    edit->setGeometry(bounds);
-    return edit;
-}
 
 void MoveTop(QWidget* w, int top) {
     w->move(w->x(), top);
@@ -75,41 +50,39 @@ constexpr TModeText kModeTexts[] = {
 } // namespace
 
 TFrameWPSMethod::TFrameWPSMethod(QWidget* parent) : TFrameNavPage(parent, "BtnNext", "Connect") {
-    GBoxWPSMethod = MakeWhiteGroupBox(this, "GBoxWPSMethod", "Wi-Fi Protected Setup", QRect(25, 8, 550, 270));
+    GBoxWPSMethod = AddContentBox("GBoxWPSMethod", "Wi-Fi Protected Setup", kDeviceBoxHeight);
     QWidget* box = GBoxWPSMethod;
     RBtnPBC = MakeRadio(box, "RBtnPBC", "Push Button Method", QRect(15, 22, 400, 18));
     LbPBCInfo =
         MakeLabel(box, "LbPBCInfo",
-                  QStringLiteral("This device and an adapter is setup automatically by pushing the WPS "
-                                 "buttons on each respective device. The Push Button Method is "
-                                 "recommended."),
+                  "This device and an adapter is setup automatically by pushing the WPS buttons on each "
+                  "respective device. The Push Button Method is recommended.",
                   QRect(33, 42, 500, 30), true);
     RBtnPIN = MakeRadio(box, "RBtnPIN", "PIN Method", QRect(15, 80, 400, 18));
-    LbSSID = MakeLabel(box, "LbSSID", QStringLiteral("Wireless Device SSID:"), QRect(33, 103, 130, 21));
+    LbSSID = MakeLabel(box, "LbSSID", "Wireless Device SSID:", QRect(33, 103, 130, 21));
     // Carries the picked access point's name as its bytes, so a name that is not UTF-8 goes out unchanged.
     EdtSSID = new TByteEdit(box, 32);
     EdtSSID->setObjectName(QStringLiteral("EdtSSID"));
     EdtSSID->setGeometry(165, 103, 160, 21);
     BtnSelect = MakePageButton(box, "BtnSelect", "Select", 335, 121);
-    LbDevPIN = MakeLabel(box, "LbDevPIN", QStringLiteral("Wireless Device PIN:"), QRect(33, 103, 130, 21));
-    EdtPIN = MakeEdit(box, "EdtPIN", 8, QRect(165, 103, 100, 21));
+    LbDevPIN = MakeLabel(box, "LbDevPIN", "Wireless Device PIN:", QRect(33, 103, 130, 21));
+    EdtPIN = MakeCharEdit(box, "EdtPIN", QRect(165, 103, 100, 21), 8);
     // Digits only; the device's own PIN is put in as it came.
     EdtPIN->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtPIN));
-    LbDevPINCode = MakeLabel(box, "LbDevPINCode", QString::fromLatin1(kNoPin), QRect(165, 103, 100, 21));
+    LbDevPINCode = MakeLabel(box, "LbDevPINCode", kNoPin, QRect(165, 103, 100, 21));
     LbPINInfo =
         MakeLabel(box, "LbPINInfo",
-                  QStringLiteral("This device and an adapter is setup by inputing the PIN number from "
-                                 "each respective device. "),
+                  "This device and an adapter is setup by inputing the PIN number from each respective "
+                  "device. ",
                   QRect(33, 126, 500, 30), true);
     LbWPSMethodMsg =
         MakeLabel(box, "LbWPSMethodMsg",
-                  QStringLiteral("When using Wi-Fi Protected Setup, select the one of the two "
-                                 "options available, refer to your User\u2019s Guide for further "
-                                 "instructions."),
+                  "When using Wi-Fi Protected Setup, select the one of the two options available, "
+                  "refer to your User\u2019s Guide for further instructions.",
                   QRect(15, 190, 520, 56), true);
     // Right of the PIN, two lines at most, so the row beneath stays clear.
-    LbPINCheck = MakeLabel(box, "LbPINCheck", QString(), QRect(275, 99, 260, 28), true);
+    LbPINCheck = MakeLabel(box, "LbPINCheck", "", QRect(275, 99, 260, 28), true);
     QPalette warn = LbPINCheck->palette();
     warn.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
     LbPINCheck->setPalette(warn);
@@ -138,15 +111,12 @@ bool TFrameWPSMethod::WpsRunning() const {
     return m_follower && m_follower->Running();
 }
 
-bool TFrameWPSMethod::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) {
-        if (g_Var.DeviceMode != DEVICE_AP) ReadStationPin();
-        RBtnPBC->setChecked(true);
-        updateinfo();
-        SetModeTexts();
-        LayOut();
-    }
-    return TFrameNavPage::CanEnter(from, direction, param);
+void TFrameWPSMethod::EnterForward() {
+    if (g_Var.DeviceMode != DEVICE_AP) ReadStationPin();
+    RBtnPBC->setChecked(true);
+    updateinfo();
+    SetModeTexts();
+    LayOut();
 }
 
 void TFrameWPSMethod::SetModeTexts() {
@@ -247,12 +217,7 @@ void TFrameWPSMethod::BtnNextClick() {
         g_Var.NewWlProfile.EnrolleePin = pin.Value;
         if (g_Var.DeviceMode == DEVICE_WBRIDGE) CopyText(g_Var.NewWlProfile.SSID, EdtSSID->Bytes());
     }
-    if (RunWps() == 1) {
-        TFrameNavPage::BtnNextClick();
-        return;
-    }
-    ShowMessage("ER_CONNECT");
-    if (g_Var.NonWorking) TFrameNavPage::BtnNextClick();
+    NextAfterWait(RunWps() == 1, "ER_CONNECT");
 }
 
 int TFrameWPSMethod::RunWps() {

@@ -21,10 +21,6 @@ public:
     explicit TFrameWPSMethod(QWidget* parent = nullptr);
     ~TFrameWPSMethod() override;
 
-    // Only going forward: the device's PIN read (bridge), push button chosen, the texts and places of the
-    // device mode. Coming back keeps everything as it was.
-    bool CanEnter(TFrameBase* from, int direction, LPARAM param) override;
-
     // True while the device runs WPS for this page: from its acceptance of the request to an ending status
     // or the time limit.
     bool WpsRunning() const;
@@ -49,6 +45,9 @@ public:
     QLabel* LbPINCheck;
 
 protected:
+    // Only going forward: the device's PIN read (bridge), push button chosen, the texts and places of the
+    // device mode. Coming back keeps everything as it was.
+    void EnterForward() override;
     // Connect: runs WPS and moves on when it ends well.
     void BtnNextClick() override;
     // The device's PIN answer, or everything to the open survey dialog.
