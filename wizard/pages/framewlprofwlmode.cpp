@@ -2,16 +2,13 @@
 
 #include "app/captions.h"
 #include "app/globalvar.h"
+#include "link/profilerules.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
 #include "wizard/base/whitegroupbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-
-namespace {
-constexpr int kModeBGN = 9;
-} // namespace
 
 TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) {
     GBoxWirelessMode = MakeWhiteGroupBox(this, "GBoxWirelessMode", "Wireless Mode", QRect(25, 8, 550, 274));
@@ -21,17 +18,17 @@ TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) 
 
 void TFrameWlProfWlMode::InitFrame() {
     CmbMode->clear();
-    for (int code : {kModeBGN, 0, 6})
+    for (int code : kOfferedWlModes)
         AddTaggedItem(CmbMode, g_Var.WlModeStr[code], code);
     TFrameNavPage::InitFrame();
 }
 
 bool TFrameWlProfWlMode::CanEnter(TFrameBase* from, int direction, LPARAM param) {
-    if (direction == DIR_FORWARD) SelectComboByTag(CmbMode, kModeBGN);
+    if (direction == DIR_FORWARD) SelectComboByTag(CmbMode, kOfferedWlModes[0]);
     return TFrameNavPage::CanEnter(from, direction, param);
 }
 
 void TFrameWlProfWlMode::BtnNextClick() {
-    g_Var.NewWlProfile.WlMode = SelectedTag(CmbMode, kModeBGN);
+    g_Var.NewWlProfile.WlMode = SelectedTag(CmbMode, kOfferedWlModes[0]);
     PostPageNav(NAV_NEXT);
 }
