@@ -213,5 +213,4 @@ TEST(FormMain, AnUnusableButtonFaceFallsBackToTheBuiltInOne) {
     form.reset();
     delete FormRes;
     FormRes = nullptr;
-    g_Var.LoadConfig("/nonexistent/Setup");
 }
