@@ -3,6 +3,7 @@
 #include "link/answers.h"
 #include "link/openssl_rc4.h"
 #include "link/packet.h"
+#include "link/profilerules.h"
 #include "link/rc4encry.h"
 #include "link/requests.h"
 
@@ -22,7 +23,7 @@ void BM_PacketRound(benchmark::State& state) {
     tag_WL_PROFILE profile{};
     CopyText(profile.SSID, "benchmark network");
     profile.StdChannel = 6;
-    profile.SecurityMode = 2;
+    profile.SecurityMode = SECURITY_WPA_PSK;
     CopyText(profile.Passphrase, "a passphrase of some length");
     CPacket packet;
     std::size_t items = 0;

@@ -11,18 +11,19 @@
 #include "link/pagerequests.h"
 #include "link/profilerules.h"
 
-#include <map>
 #include <optional>
+#include <span>
 
 namespace {
 
 constexpr std::size_t MaxSSID = 32; // what the network name box takes
 
-// The value of a word option; nullopt when absent, -1 when not one of `words`.
-std::optional<int> Choice(const TCliArgs& args, const char* option, const std::map<std::string, int>& words) {
+// The code of a word option; nullopt when absent, -1 when not one of the `words` (among `offered` where
+// given).
+std::optional<int> Choice(const TCliArgs& args, const char* option, std::span<const TCodeWord> words,
+                          std::span<const int> offered = {}) {
     if (!args.Has(option)) return std::nullopt;
-    const auto it = words.find(args.Option(option));
-    return it == words.end() ? -1 : it->second;
+    return WordCode(words, args.Option(option), offered).value_or(-1);
 }
 
 // A channel number of one byte; nullopt when absent, -1 when not a number from `low` to 255 (or "auto" where
@@ -39,7 +40,7 @@ std::optional<int> ChannelOption(const TCliArgs& args, const char* option, int l
 // What the options name; everything absent is kept from the device.
 struct TWirelessInput {
     std::optional<std::string> SSID;
-    int WlMode = 9;
+    int WlMode = WL_MODE_BGN;
     std::optional<int> Security;
     std::optional<int> WepLength;
     std::optional<int> Auth;
@@ -50,7 +51,7 @@ struct TWirelessInput {
 
 // The WEP length code: the one named, otherwise the key's (13 characters or 26 digits are a 128-bit key).
 int WepLengthFor(const TWirelessInput& in, const std::string& key) {
-    return in.WepLength.value_or((key.size() == 13 || key.size() == 26) ? 1 : 0);
+    return in.WepLength.value_or((key.size() == 13 || key.size() == 26) ? WEP_LENGTH_128 : WEP_LENGTH_64);
 }
 
 // Everything that can be judged before the device is touched; EXIT_DONE when the input passes.
@@ -63,19 +64,19 @@ int ReadInput(CCliSession& session, TWirelessInput& in) {
     }
     // Every setting request carries the 802.11 mode and the device never reports its own: it cannot be kept,
     // so it is never chosen behind the user's back.
-    const auto mode = Choice(args, "mode", {{"bgn", 9}, {"bg", 0}, {"n", 6}});
+    const auto mode = Choice(args, "mode", kWlModeWords, kOfferedWlModes);
     if (!mode)
         return session.Usage("set-wireless needs --mode bgn, bg or n: the device does not report its 802.11 "
                              "mode, so it cannot be kept");
     if (*mode < 0) return session.Usage("--mode: expected bgn, bg or n");
     in.WlMode = *mode;
-    in.Security = Choice(args, "security", {{"none", 0}, {"wep", 1}, {"wpa-psk", 2}});
+    in.Security = Choice(args, "security", kSecurityWords, kOfferedSecurity);
     if (in.Security == -1) return session.Usage("--security: expected none, wep or wpa-psk");
-    in.WepLength = Choice(args, "wep-length", {{"64", 0}, {"128", 1}});
+    in.WepLength = Choice(args, "wep-length", kWepLengthWords);
     if (in.WepLength == -1) return session.Usage("--wep-length: expected 64 or 128");
-    in.Auth = Choice(args, "auth", {{"open", 0}, {"shared", 1}, {"auto", 2}});
+    in.Auth = Choice(args, "auth", kAuthWords);
     if (in.Auth == -1) return session.Usage("--auth: expected open, shared or auto");
-    in.Wpa = Choice(args, "wpa", {{"wpa", 0}, {"wpa2", 1}, {"auto", 2}});
+    in.Wpa = Choice(args, "wpa", kWpaModeWords);
     if (in.Wpa == -1) return session.Usage("--wpa: expected wpa, wpa2 or auto");
     in.Channel = ChannelOption(args, "channel", 1, true);
     if (in.Channel == -1) return session.Usage("--channel: expected auto or a channel number from 1 to 255");
@@ -170,8 +171,8 @@ int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PRO
     if (in.Wpa) {
         p.WpaMode = *in.Wpa;
         p.WpaCipher = CipherFor(p.WpaMode);
-    } else if (device.SecurityMode != SECURITY_WPA_PSK || device.WpaMode < 0 || device.WpaMode > 2 ||
-               device.WpaCipher < 0 || device.WpaCipher > 2) {
+    } else if (device.SecurityMode != SECURITY_WPA_PSK || !KnownCode(kWpaModeWords, device.WpaMode) ||
+               !KnownCode(kCipherWords, device.WpaCipher)) {
         // Newly WPA-PSK: the passphrase page's preselection. No access point is picked here: as after
         // Manual on the survey page, a bridge gets the automatic mode.
         p.WpaMode = PreselectWpaMode(g_Var.DeviceMode, device.WpaMode, g_Var.SurveyAP);

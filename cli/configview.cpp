@@ -2,26 +2,21 @@
 
 #include "app/globalvar.h"
 #include "link/iphelp.h"
+#include "link/profilerules.h"
 
 #include <QJsonArray>
 
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
 template <std::size_t N> std::string Coded(const std::string (&texts)[N], int code) {
-    if (code >= 0 && static_cast<std::size_t>(code) < N) return texts[code];
+    if (const std::string* text = CodeText(texts, code)) return *text;
     // Appended piece by piece: GCC 12 at -O3 warns of a false overlap in "(" + std::string.
     std::string text = "(";
     text += std::to_string(code);
     text += ')';
     return text;
-}
-
-const char* SecurityWord(int mode) {
-    static const char* const words[] = {"none", "wep", "wpa-psk", "wpa"};
-    return mode >= 0 && mode < 4 ? words[mode] : "other";
 }
 
 std::string PinText(std::uint32_t pin) {
@@ -47,8 +42,7 @@ std::string WlModeText(int wlMode) {
 }
 
 std::string WlModeWord(int wlMode) {
-    static const char* const words[] = {"bg", "b", "a", "abg", "g", "abgn", "n", "gn", "an", "bgn"};
-    return wlMode >= 0 && wlMode < static_cast<int>(std::size(words)) ? words[wlMode] : "";
+    return CodeWord(kWlModeWords, wlMode);
 }
 
 std::string ModeText(int deviceMode) {
@@ -89,10 +83,10 @@ TFieldList WirelessFields(const tag_WL_PROFILE& p) {
         {"Channels allowed", ChannelsText(p)},
         {"Security", Coded(g_Var.SecurityStr, p.SecurityMode)},
     };
-    if (p.SecurityMode == 1) {
+    if (p.SecurityMode == SECURITY_WEP) {
         fields.push_back({"WEP key length", Coded(g_Var.WepLenStr, p.WepKeyLen)});
         fields.push_back({"Authentication", Coded(g_Var.AuthenStr, p.AuthMode)});
-    } else if (p.SecurityMode == 2) {
+    } else if (p.SecurityMode == SECURITY_WPA_PSK) {
         fields.push_back({"WPA mode", Coded(g_Var.WpaModeStr, p.WpaMode)});
         fields.push_back({"Cipher", Coded(g_Var.CipherStr, p.WpaCipher)});
     }
@@ -110,14 +104,14 @@ QJsonObject WirelessJson(const tag_WL_PROFILE& p) {
                   {"channel", p.StdChannel},
                   {"ext_channel", p.ExtChannel},
                   {"channels", channels},
-                  {"security", SecurityWord(p.SecurityMode)},
+                  {"security", CodeWord(kSecurityWords, p.SecurityMode, "other")},
                   {"wps_pin", QString::fromStdString(PinText(p.WpsPin))}};
-    if (p.SecurityMode == 1) {
-        o["wep_length"] = p.WepKeyLen == 1 ? 128 : 64;
-        o["auth"] = p.AuthMode == 0 ? "open" : p.AuthMode == 1 ? "shared" : "auto";
-    } else if (p.SecurityMode == 2) {
-        o["wpa"] = p.WpaMode == 0 ? "wpa" : p.WpaMode == 1 ? "wpa2" : "auto";
-        o["cipher"] = p.WpaCipher == 0 ? "tkip" : p.WpaCipher == 1 ? "aes" : "tkip-aes";
+    if (p.SecurityMode == SECURITY_WEP) {
+        o["wep_length"] = p.WepKeyLen == WEP_LENGTH_128 ? 128 : 64;
+        o["auth"] = CodeWord(kAuthWords, p.AuthMode, "auto");
+    } else if (p.SecurityMode == SECURITY_WPA_PSK) {
+        o["wpa"] = CodeWord(kWpaModeWords, p.WpaMode, "auto");
+        o["cipher"] = CodeWord(kCipherWords, p.WpaCipher, "tkip-aes");
     }
     return o;
 }

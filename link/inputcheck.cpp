@@ -4,6 +4,7 @@
 #include "app/records.h"
 #include "app/utils.h"
 #include "link/iphelp.h"
+#include "link/profilerules.h"
 
 #include <cctype>
 
@@ -167,7 +168,7 @@ TIPCheckFailure ComposeStaticIP(tag_IP_SETTING& setting, const TIPFields& ip, co
 }
 
 int WepKeyMaxLength(int lengthCode) {
-    return lengthCode == 1 ? 26 : 10;
+    return lengthCode == WEP_LENGTH_128 ? 26 : 10;
 }
 
 TWepKeyCheck CheckWepKey(int lengthCode, std::string_view key) {
@@ -176,8 +177,8 @@ TWepKeyCheck CheckWepKey(int lengthCode, std::string_view key) {
     const bool full = key.size() == max;
     if (full && IsHexText(key)) return {1, nullptr, nullptr};
     const bool hex = full; // the right length for a hexadecimal key, with a wrong character
-    if (lengthCode == 0) return {-1, hex ? "ER_WEP64Hex" : "ER_WEP64", "ER_WEP64_Lengths"};
-    if (lengthCode == 1) return {-1, hex ? "ER_WEP128Hex" : "ER_WEP128", "ER_WEP128_Lengths"};
+    if (lengthCode == WEP_LENGTH_64) return {-1, hex ? "ER_WEP64Hex" : "ER_WEP64", "ER_WEP64_Lengths"};
+    if (lengthCode == WEP_LENGTH_128) return {-1, hex ? "ER_WEP128Hex" : "ER_WEP128", "ER_WEP128_Lengths"};
     return {-1, "ER_WEPKey", "ER_WEP64_Lengths"};
 }
 

@@ -1,10 +1,31 @@
 #include "link/profilerules.h"
 
+#include <algorithm>
 #include <cstring>
+
+const char* CodeWord(std::span<const TCodeWord> words, int code, const char* fallback) {
+    for (const TCodeWord& w : words)
+        if (w.Code == code) return w.Word;
+    return fallback;
+}
+
+std::optional<int> WordCode(std::span<const TCodeWord> words, std::string_view word,
+                            std::span<const int> offered) {
+    for (const TCodeWord& w : words) {
+        if (word != w.Word) continue;
+        if (!offered.empty() && std::find(offered.begin(), offered.end(), w.Code) == offered.end()) continue;
+        return w.Code;
+    }
+    return std::nullopt;
+}
+
+bool KnownCode(std::span<const TCodeWord> words, int code) {
+    return std::any_of(words.begin(), words.end(), [code](const TCodeWord& w) { return w.Code == code; });
+}
 
 void ResetSecurity(tag_WL_PROFILE& profile) {
     profile.AuthMode = AUTH_OPEN;
-    profile.WepKeyLen = 0;
+    profile.WepKeyLen = WEP_LENGTH_64;
     profile.WepKeyIndex = 1;
     std::memset(profile.WepKey, 0, sizeof profile.WepKey);
     profile.WpaMode = WPA_MODE_AUTO;
@@ -57,13 +78,12 @@ int PreselectSecurity(int deviceMode, int profileSecurity, const tag_AP_ROFIILE&
 
 int PreselectAuthMode(int deviceMode, int profileAuthMode) {
     if (deviceMode != DEVICE_AP) return AUTH_OPEN;
-    return profileAuthMode >= AUTH_OPEN && profileAuthMode <= AUTH_AUTO ? profileAuthMode : AUTH_AUTO;
+    return KnownCode(kAuthWords, profileAuthMode) ? profileAuthMode : AUTH_AUTO;
 }
 
 int PreselectWpaMode(int deviceMode, int profileWpaMode, const tag_AP_ROFIILE& surveyAP) {
     if (deviceMode == DEVICE_AP)
-        return profileWpaMode >= WPA_MODE_WPA && profileWpaMode <= WPA_MODE_AUTO ? profileWpaMode
-                                                                                 : WPA_MODE_AUTO;
+        return KnownCode(kWpaModeWords, profileWpaMode) ? profileWpaMode : WPA_MODE_AUTO;
     switch (surveyAP.AuthType) {
     case AP_AUTH_WPA_PSK:
         return WPA_MODE_WPA;

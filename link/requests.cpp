@@ -1,5 +1,7 @@
 #include "link/requests.h"
 
+#include "link/profilerules.h"
+
 #include <cstdio>
 
 namespace {
@@ -15,11 +17,11 @@ std::uint8_t LowByte(std::int32_t value) {
 // The security items shared by the access-point and station settings.
 void AppendSecurity(CPacket& packet, const tag_WL_PROFILE& profile) {
     packet.AppendByte(WL_SECURITY_MODE, LowByte(profile.SecurityMode));
-    if (profile.SecurityMode == 1) {
+    if (profile.SecurityMode == SECURITY_WEP) {
         packet.AppendByte(WL_AUTH_MODE, LowByte(profile.AuthMode));
         packet.AppendText(WL_WEPKEY, FieldText(profile.WepKey));
         packet.AppendByte(WL_WEPKEY_INDEX, 0);
-    } else if (profile.SecurityMode == 2) {
+    } else if (profile.SecurityMode == SECURITY_WPA_PSK) {
         packet.AppendByte(WL_WPA_MODE, LowByte(profile.WpaMode));
         packet.AppendByte(WL_WPA_CIPHER, LowByte(profile.WpaCipher));
         packet.AppendText(WL_WPA_PSK, FieldText(profile.Passphrase));

@@ -3,9 +3,9 @@
 #include "controls/dragimage.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
-#include "menufixture.h"
 #include "platform/termsignal.h"
 #include "platform/timer.h"
+#include "startmenu.h"
 #include "wizard/base/framebase.h"
 #include "wizard/base/navigation.h"
 #include "wizard/pages/framelicense.h"
@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace {
-const MenuFixture::Files kLicence = {{"License.txt", "The terms.\n"}};
+const WizardFixture::Files kLicence = {{"License.txt", "The terms.\n"}};
 const char* const kLicenceIni = "[Product]\nLicense=License.txt\n";
 const char* const kGuideIni =
     "[Product]\nMsgTitle=Box Title\nUserGuide=guide.pdf\nAcrobatReader=reader-setup\n"
@@ -38,7 +38,7 @@ void click(QWidget* w) {
 void OpenWizard(const std::function<void()>& inside) {
     QTimer::singleShot(0, FormMain, [inside] {
         inside();
-        MenuFixture::Settle();
+        WizardFixture::Settle();
     });
     click(FormAutorun->BtnSetupWizard);
 }
@@ -64,17 +64,10 @@ bool RunsToTheEnd(const std::function<void()>& start) {
     QTimer::singleShot(0, FormAutorun, start);
     return QApplication::exec() == 0;
 }
-
-std::vector<std::string> Texts(const CScriptedPrompt& p) {
-    std::vector<std::string> t;
-    for (const auto& r : p.Shown)
-        t.push_back(r.Text);
-    return t;
-}
 } // namespace
 
 TEST(FormAutorun, ButtonsSitAtTheirPlacesShapedByTheirFaces) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     const TFormAutorun& f = *FormAutorun;
     EXPECT_EQ(f.size(), QSize(600, 450));
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
@@ -100,7 +93,7 @@ TEST(FormAutorun, ButtonsSitAtTheirPlacesShapedByTheirFaces) {
 }
 
 TEST(FormAutorun, DocumentationButtonOpensAndClosesTheSubMenu) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     TFormAutorun& f = *FormAutorun;
     const QPoint reg = f.BtnProductReg->pos(), exit = f.BtnExit->pos(), wizard = f.BtnSetupWizard->pos();
     click(f.BtnUG);
@@ -152,7 +145,7 @@ TEST(FormAutorun, QuickGuideAndRegistrationGoToTheShellFromTheDisc) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Ini);
-        MenuFixture m(c.Ini);
+        WizardFixture m(StartMenu(c.Ini));
         m.Shell->OpenResult = c.ShellWorks;
         if (c.Registration) {
             click(FormAutorun->BtnProductReg);
@@ -166,14 +159,14 @@ TEST(FormAutorun, QuickGuideAndRegistrationGoToTheShellFromTheDisc) {
             return texts;
         };
         EXPECT_EQ(m.Shell->Calls, onDisc(c.Calls));
-        EXPECT_EQ(Texts(*m.Prompt), onDisc(c.Prompts));
+        EXPECT_EQ(m.Messages(), onDisc(c.Prompts));
     }
 }
 
 // The desktop's opener says only after a while that it could not open the folder: the window stays usable
 // meanwhile, and then a box says what could not be opened.
 TEST(FormAutorun, AnOpenerThatFailsLaterIsToldInABox) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     QDir().mkpath(QString::fromStdString(m.Dir.Path("bin")));
     m.Dir.Write("bin/xdg-open", "#!/bin/sh\nsleep 1\nexit 2\n");
     QFile::setPermissions(QString::fromStdString(m.Dir.Path("bin/xdg-open")),
@@ -187,7 +180,7 @@ TEST(FormAutorun, AnOpenerThatFailsLaterIsToldInABox) {
     click(FormAutorun->BtnUG); // the window still answers
     EXPECT_FALSE(FormAutorun->GuideMenuShown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m.Prompt->Shown.empty(); }, 10000));
-    EXPECT_EQ(Texts(*m.Prompt), std::vector<std::string>{"Unable to open " + m.Dir.Path("QIG") + "."});
+    EXPECT_EQ(m.Messages(), std::vector<std::string>{"Unable to open " + m.Dir.Path("QIG") + "."});
     Shell::Install(std::move(fake));
     qputenv("PATH", path);
 }
@@ -213,7 +206,7 @@ TEST(FormAutorun, UserGuideResults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        MenuFixture m(kGuideIni);
+        WizardFixture m(StartMenu(kGuideIni));
         if (c.GuideFile) m.Dir.Write("guide.pdf", "%PDF-1.4\n");
         m.Shell->Associated = c.Associated;
         m.Shell->OpenResult = c.OpenOk;
@@ -221,7 +214,7 @@ TEST(FormAutorun, UserGuideResults) {
         m.Prompt->Answers = c.Answers;
         click(FormAutorun->BtnUG);
         click(FormAutorun->BtnUG_UG);
-        EXPECT_EQ(Texts(*m.Prompt), c.Prompts);
+        EXPECT_EQ(m.Messages(), c.Prompts);
         for (const auto& shown : m.Prompt->Shown) {
             EXPECT_EQ(shown.Caption, "Box Title");
             EXPECT_EQ(shown.Kind, shown.Text == install ? PromptKind::Question : PromptKind::Information);
@@ -235,7 +228,7 @@ TEST(FormAutorun, UserGuideResults) {
             // No changes nothing: the next click asks again.
             m.Prompt->Answers = {IDNO};
             click(FormAutorun->BtnUG_UG);
-            EXPECT_EQ(Texts(*m.Prompt), (std::vector<std::string>{install, install}));
+            EXPECT_EQ(m.Messages(), (std::vector<std::string>{install, install}));
         }
     }
 }
@@ -245,7 +238,7 @@ TEST(FormAutorun, UserGuideResults) {
 TEST(FormAutorun, InstallerWatchOpensTheGuideOnTheFourthMiss) {
     for (int windowUpFor : {0, 3}) {
         SCOPED_TRACE(windowUpFor);
-        MenuFixture m(kGuideIni);
+        WizardFixture m(StartMenu(kGuideIni));
         m.Dir.Write("guide.pdf", "%PDF-1.4\n");
         m.Shell->Associated = false;
         TickClock::SetTimeScale(1000);
@@ -277,7 +270,7 @@ TEST(FormAutorun, InstallerWatchOpensTheGuideOnTheFourthMiss) {
 }
 
 TEST(FormAutorun, NavigationAndEngineMessagesReachTheWizardSynchronously) {
-    MenuFixture m("[Setting]\nSkipLicense=1\n");
+    WizardFixture m(StartMenu("[Setting]\nSkipLicense=1\n"));
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::Tutorial));
     // Back from the first tutorial closes the wizard: the move happens inside the send.
     SendMessage(FormAutorun, UM_PAGE_NAV, NAV_BACK, 0);
@@ -296,7 +289,7 @@ TEST(FormAutorun, NavigationAndEngineMessagesReachTheWizardSynchronously) {
 }
 
 TEST(FormAutorun, WizardBackReturnsToTheMenuAndCanBeOpenedAgain) {
-    MenuFixture m(kLicenceIni, kLicence);
+    WizardFixture m(StartMenu(kLicenceIni, kLicence));
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::License));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -316,13 +309,13 @@ TEST(FormAutorun, WizardBackReturnsToTheMenuAndCanBeOpenedAgain) {
 }
 
 TEST(FormAutorun, LeavingTheWizardWithYesEndsTheProgram) {
-    MenuFixture m(kLicenceIni, kLicence);
+    WizardFixture m(StartMenu(kLicenceIni, kLicence));
     m.Prompt->Answers = {IDNO, IDYES};
     bool stayedAfterNo = false;
     EXPECT_TRUE(RunsToTheEnd([&] {
         OpenWizard([&] {
             PostPageNav(NAV_EXIT);
-            MenuFixture::Settle();
+            WizardFixture::Settle();
             stayedAfterNo = FormMain->isVisible() && FormMain->CurFrame() == FormMain->Page(PageId::License);
             PostPageNav(NAV_EXIT);
         });
@@ -335,13 +328,13 @@ TEST(FormAutorun, LeavingTheWizardWithYesEndsTheProgram) {
 }
 
 TEST(FormAutorun, ExitButtonEndsTheProgram) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     EXPECT_TRUE(RunsToTheEnd([] { click(FormAutorun->BtnExit); }));
     EXPECT_FALSE(FormAutorun->isVisible());
 }
 
 TEST(FormAutorun, AStopRequestEndsTheProgramFromInsideTheWizardWithoutAQuestion) {
-    MenuFixture m(kLicenceIni, kLicence);
+    WizardFixture m(StartMenu(kLicenceIni, kLicence));
     TermSignals::Catch();
     TermSignals::Watch(EndOnStopRequest);
     bool wizardWasOpen = false;

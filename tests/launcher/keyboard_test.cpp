@@ -5,7 +5,7 @@
 #include "controls/stateimage.h"
 #include "controls/tabchain.h"
 #include "controls/trifacebtn.h"
-#include "menufixture.h"
+#include "startmenu.h"
 #include "wizard/base/navigation.h"
 #include "wizard/pages/framelicense.h"
 #include "wizard/pages/framewlprofile.h"
@@ -54,7 +54,7 @@ QRegion changed(const QImage& a, const QImage& b) {
 } // namespace
 
 TEST(Keyboard, WalkThroughTheStartMenu) {
-    MenuFixture m("[Product]\nQIG=Guides/QIG\nProductReg=https://register.example.com/x\n");
+    WizardFixture m(StartMenu("[Product]\nQIG=Guides/QIG\nProductReg=https://register.example.com/x\n"));
     TFormAutorun& f = *FormAutorun;
     ASSERT_TRUE(activate(&f));
     const QImage unfocused = f.BtnSetupWizard->grab().toImage();
@@ -104,7 +104,7 @@ TEST(Keyboard, WalkThroughTheStartMenu) {
 }
 
 TEST(Keyboard, MouseUsersSeeNoFocusMark) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     TFormAutorun& f = *FormAutorun;
     ASSERT_TRUE(activate(&f));
     const QImage before = f.BtnUG->grab().toImage();
@@ -114,7 +114,7 @@ TEST(Keyboard, MouseUsersSeeNoFocusMark) {
 }
 
 TEST(Keyboard, WalkThroughTheLicencePage) {
-    MenuFixture m("[Product]\nLicense=License.txt\n", {{"License.txt", "The terms.\n"}});
+    WizardFixture m(StartMenu("[Product]\nLicense=License.txt\n", {{"License.txt", "The terms.\n"}}));
     ASSERT_TRUE(activate(FormAutorun));
     auto* licence = static_cast<TFrameLicense*>(FormMain->Page(PageId::License));
     std::vector<std::string> steps;
@@ -126,7 +126,7 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
         // does nothing.
         EXPECT_EQ(focused(), licence->REdtLicense) << focusName();
         type(Qt::Key_Return);
-        MenuFixture::Settle();
+        WizardFixture::Settle();
         EXPECT_EQ(FormMain->CurFrame(), licence);
         for (int i = 0; i < 4; ++i) {
             type(Qt::Key_Tab);
@@ -140,7 +140,7 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
         EXPECT_TRUE(licence->ChkAccept->isChecked());
         EXPECT_TRUE(licence->BtnNext->isEnabled());
         type(Qt::Key_Return);
-        MenuFixture::Settle();
+        WizardFixture::Settle();
         reachedTutorial = FormMain->CurFrame() == FormMain->Page(PageId::Tutorial);
         // On the tutorial page the keyboard starts on Next; Shift+Tab reaches Back, Space presses it.
         auto* tutorial = static_cast<TFrameNavPage*>(FormMain->Page(PageId::Tutorial));
@@ -148,7 +148,7 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
         type(Qt::Key_Backtab);
         EXPECT_EQ(focused(), tutorial->BtnBack);
         type(Qt::Key_Space);
-        MenuFixture::Settle();
+        WizardFixture::Settle();
         // Back from the first tutorial ends the wizard with result 2: the start menu comes back.
         wizardEnded = FormMain->result() == 2;
     });
@@ -163,7 +163,7 @@ TEST(Keyboard, WalkThroughTheLicencePage) {
 // Every control Tab reaches is named for assistive technology: by its caption, the label beside it, or (the
 // start menu's pictures) the words they show.
 TEST(Keyboard, EveryControlHasAnAccessibleName) {
-    MenuFixture m;
+    WizardFixture m(StartMenu());
     std::vector<QWidget*> scopes = {FormAutorun};
     for (PageId id : {PageId::Welcome, PageId::License, PageId::Tutorial, PageId::DevList, PageId::Password,
                       PageId::SetupMethod, PageId::DevIPCfg, PageId::SetWlMethod, PageId::WPSMethod,
@@ -187,7 +187,7 @@ TEST(Keyboard, EveryControlHasAnAccessibleName) {
 }
 
 TEST(Keyboard, AccessibleNamesOfThePicturesComeFromTheIniForADiscOfItsOwn) {
-    MenuFixture m("[FormAutorun_AccessibleName]\nBtnExit=Beenden\n[FormAutorun]\nBtnUG=Docs\n");
+    WizardFixture m(StartMenu("[FormAutorun_AccessibleName]\nBtnExit=Beenden\n[FormAutorun]\nBtnUG=Docs\n"));
     EXPECT_EQ(AccessibleNameOf(FormAutorun->BtnExit), QStringLiteral("Beenden"));
     EXPECT_EQ(AccessibleNameOf(FormAutorun->BtnUG), QStringLiteral("Docs")); // its caption
     EXPECT_EQ(AccessibleNameOf(FormAutorun->BtnProductReg), QStringLiteral("Product Registration"));
@@ -195,7 +195,7 @@ TEST(Keyboard, AccessibleNamesOfThePicturesComeFromTheIniForADiscOfItsOwn) {
 
 // What a second copy asks for: the window in front, restored when minimised; the wizard while it is open.
 TEST(Keyboard, ASecondCopyBringsTheWindowToTheFront) {
-    MenuFixture m("[Setting]\nSkipLicense=1\n");
+    WizardFixture m(StartMenu("[Setting]\nSkipLicense=1\n"));
     TApplication::Instance().SetMainForm(FormAutorun);
     FormAutorun->showMinimized();
     QTest::qWait(50);
@@ -210,7 +210,7 @@ TEST(Keyboard, ASecondCopyBringsTheWindowToTheFront) {
         RaiseRunningWindow();
         if (QTest::qWaitForWindowActive(FormMain)) raised = QApplication::activeWindow();
         PostPageNav(NAV_BACK);
-        MenuFixture::Settle();
+        WizardFixture::Settle();
     });
     QTest::mouseClick(FormAutorun->BtnSetupWizard, Qt::LeftButton, {},
                       FormAutorun->BtnSetupWizard->rect().center());

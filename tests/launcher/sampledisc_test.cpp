@@ -3,8 +3,8 @@
 #include "app/messages.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
-#include "menufixture.h"
 #include "platform/timer.h"
+#include "startmenu.h"
 
 #include <QTest>
 #include <algorithm>
@@ -39,7 +39,7 @@ TEST(SampleDisc, UserGuideWithoutAViewerSaysHowToGetOne) {
     const std::string builtInQuestion = MessageText("MSG_InstAcrobat");
     const std::string builtInNoSetup = MessageText("ER_FILE_Acrobat");
 
-    MenuFixture m(MenuFixture::OnDisc{SAMPLE_DISC "/corvana-setup"});
+    WizardFixture m(StartMenuOnDisc(SAMPLE_DISC "/corvana-setup"));
     m.Shell->Associated = false;
     m.Prompt->Answers = {IDYES};
     click(FormAutorun->BtnUG);

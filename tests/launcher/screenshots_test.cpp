@@ -2,7 +2,7 @@
 // person can look at them (build folder, screenshots/).
 #include "app/messages.h"
 #include "controls/trifacebtn.h"
-#include "menufixture.h"
+#include "startmenu.h"
 #include "support/screenshots.h"
 #include "wizard/base/navigation.h"
 #include "wizard/formprogress.h"
@@ -29,24 +29,24 @@ void click(QWidget* w) {
 
 TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
     ProgramLook look;
-    MenuFixture m(MenuFixture::OnDisc{SAMPLE_DISC "/corvana-setup"});
+    WizardFixture m(StartMenuOnDisc(SAMPLE_DISC "/corvana-setup"));
     save(FormAutorun, "startmenu_closed", {600, 450});
     click(FormAutorun->BtnUG);
     save(FormAutorun, "startmenu_open", {600, 450});
 
     FormMain->show();
-    MenuFixture::Settle();
+    WizardFixture::Settle();
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::License));
     EXPECT_FALSE(FormMain->FrameLicense1->REdtLicense->toPlainText().isEmpty());
     save(FormMain, "wizard_licence", {600, 450});
     click(FormMain->FrameLicense1->ChkAccept);
     save(FormMain, "wizard_licence_accepted", {600, 450});
     click(FormMain->FrameLicense1->BtnNext);
-    MenuFixture::Settle();
+    WizardFixture::Settle();
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::Tutorial));
     save(FormMain, "wizard_tutorial", {600, 450});
     PostPageNav(NAV_NEXT);
-    MenuFixture::Settle();
+    WizardFixture::Settle();
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::Tutorial2));
     save(FormMain, "wizard_tutorial2", {600, 450});
     ASSERT_TRUE(FormMain->SwitchFrame(FormMain->Page(PageId::Welcome), DIR_BACKWARD, 0));

@@ -2,9 +2,12 @@
 // that goes with a WPA mode, and the reset when no security is chosen.
 #include "link/profilerules.h"
 
+#include "app/globalvar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -173,6 +176,78 @@ TEST(ResetSecurity, ClearsEverySecurityFieldAndNothingElse) {
     EXPECT_EQ(p.SecurityMode, before.SecurityMode);
     EXPECT_EQ(p.WpsPin, before.WpsPin);
     EXPECT_EQ(p.EnrolleePin, before.EnrolleePin);
+}
+
+// The codes are the device's: a word or a shown text moving to another code changes what is sent.
+struct CodeWordCase {
+    const char* Setting;
+    std::span<const TCodeWord> Words;
+    int Code;
+    const char* Word;
+};
+
+void PrintTo(const CodeWordCase& c, std::ostream* os) {
+    *os << c.Setting << " " << c.Code << " " << c.Word;
+}
+
+class CodeWordTest : public ::testing::TestWithParam<CodeWordCase> {};
+
+TEST_P(CodeWordTest, WordAndCodeGoBothWays) {
+    const CodeWordCase& c = GetParam();
+    EXPECT_STREQ(CodeWord(c.Words, c.Code), c.Word);
+    EXPECT_EQ(WordCode(c.Words, c.Word), c.Code);
+    EXPECT_TRUE(KnownCode(c.Words, c.Code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CodeWordTest,
+    ::testing::Values(
+        CodeWordCase{"security", kSecurityWords, 0, "none"},
+        CodeWordCase{"security", kSecurityWords, 1, "wep"},
+        CodeWordCase{"security", kSecurityWords, 2, "wpa-psk"},
+        CodeWordCase{"security", kSecurityWords, 3, "wpa"}, CodeWordCase{"auth", kAuthWords, 0, "open"},
+        CodeWordCase{"auth", kAuthWords, 1, "shared"}, CodeWordCase{"auth", kAuthWords, 2, "auto"},
+        CodeWordCase{"wep length", kWepLengthWords, 0, "64"},
+        CodeWordCase{"wep length", kWepLengthWords, 1, "128"}, CodeWordCase{"wpa", kWpaModeWords, 0, "wpa"},
+        CodeWordCase{"wpa", kWpaModeWords, 1, "wpa2"}, CodeWordCase{"wpa", kWpaModeWords, 2, "auto"},
+        CodeWordCase{"cipher", kCipherWords, 0, "tkip"}, CodeWordCase{"cipher", kCipherWords, 1, "aes"},
+        CodeWordCase{"cipher", kCipherWords, 2, "tkip-aes"}, CodeWordCase{"802.11", kWlModeWords, 0, "bg"},
+        CodeWordCase{"802.11", kWlModeWords, 1, "b"}, CodeWordCase{"802.11", kWlModeWords, 2, "a"},
+        CodeWordCase{"802.11", kWlModeWords, 3, "abg"}, CodeWordCase{"802.11", kWlModeWords, 4, "g"},
+        CodeWordCase{"802.11", kWlModeWords, 5, "abgn"}, CodeWordCase{"802.11", kWlModeWords, 6, "n"},
+        CodeWordCase{"802.11", kWlModeWords, 7, "gn"}, CodeWordCase{"802.11", kWlModeWords, 8, "an"},
+        CodeWordCase{"802.11", kWlModeWords, 9, "bgn"}));
+
+TEST(CodeWord, AnUnknownCodeOrWordHasNone) {
+    EXPECT_STREQ(CodeWord(kSecurityWords, 4), "");
+    EXPECT_STREQ(CodeWord(kSecurityWords, -1, "other"), "other");
+    EXPECT_FALSE(KnownCode(kWpaModeWords, 3));
+    EXPECT_FALSE(KnownCode(kCipherWords, -1));
+    EXPECT_EQ(WordCode(kAuthWords, "Open"), std::nullopt) << "words are exact";
+    EXPECT_EQ(WordCode(kAuthWords, ""), std::nullopt);
+}
+
+TEST(CodeWord, OnlyTheOfferedCodesAreTaken) {
+    EXPECT_EQ(WordCode(kSecurityWords, "wpa-psk", kOfferedSecurity), SECURITY_WPA_PSK);
+    EXPECT_EQ(WordCode(kSecurityWords, "wpa", kOfferedSecurity), std::nullopt) << "reported, never offered";
+    EXPECT_EQ(WordCode(kWlModeWords, "n", kOfferedWlModes), WL_MODE_N);
+    EXPECT_EQ(WordCode(kWlModeWords, "abgn", kOfferedWlModes), std::nullopt);
+    EXPECT_EQ(kOfferedWlModes[0], WL_MODE_BGN) << "preselected";
+}
+
+// The shown texts are read by code: each group has one text per code of its table.
+TEST(CodeText, TheShownGroupsCoverTheCodesAndNothingMore) {
+    const CGlobalVar texts;
+    EXPECT_EQ(std::size(texts.SecurityStr), std::size(kSecurityWords));
+    EXPECT_EQ(std::size(texts.AuthenStr), std::size(kAuthWords));
+    EXPECT_EQ(std::size(texts.WepLenStr), std::size(kWepLengthWords));
+    EXPECT_EQ(std::size(texts.WpaModeStr), std::size(kWpaModeWords));
+    EXPECT_EQ(std::size(texts.CipherStr), std::size(kCipherWords));
+    EXPECT_EQ(std::size(texts.WlModeStr), std::size(kWlModeWords));
+    EXPECT_EQ(*CodeText(texts.WlModeStr, WL_MODE_BGN), "2.4GHz 802.11 b/g/n mixed mode");
+    EXPECT_EQ(*CodeText(texts.SecurityStr, SECURITY_WPA), "WPA");
+    EXPECT_EQ(CodeText(texts.CipherStr, 3), nullptr);
+    EXPECT_EQ(CodeText(texts.CipherStr, -1), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// CWhen: runs an action once a condition holds, checked from the event loop - inside modal runs too, where a
-// test's own code does not run. After `giveUpMs` of real time `giveUp` runs instead, so a test that waits in
-// vain fails rather than hangs. Stops with the object.
+// Test code run from the event loop - inside modal runs too, where a test's own code does not run.
+//
+// CWhen: runs an action once a condition holds. After `giveUpMs` of real time `giveUp` runs instead, so a
+// test that waits in vain fails rather than hangs. Stops with the object.
 #pragma once
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 class CWhen {
 public:
@@ -33,4 +35,18 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_done = false;
+};
+
+// CEvery: runs `look` every `intervalMs` of real time for as long as the object lives, e.g. to record what a
+// window showed while a click that runs a modal wait has not returned.
+class CEvery {
+public:
+    explicit CEvery(std::function<void()> look, int intervalMs = 2) {
+        m_timer.setInterval(intervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(look));
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
 };

@@ -125,7 +125,6 @@ public:
         W.reset();
         Engine.reset();
         Sim.Stop();
-        TickClock::SetTimeScale(1);
     }
 
     TFormMain& Form() const { return *W->Form; }

@@ -22,7 +22,6 @@ public:
 
     // Shows `page` as though the user had come to it going forward.
     void Enter(TFrameBase* page) { ASSERT_TRUE(Form().SwitchFrame(page, DIR_FORWARD, 0)); }
-    static void Settle() { WizardFixture::Settle(); }
     // Waits in real time for `done`, keeping the window alive.
     template <class F> static bool WaitFor(F done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 

@@ -40,10 +40,6 @@ struct SilentEngine {
         Engine = std::make_unique<TFormUDP>(nullptr, Help.get());
         Engine->SetPorts(FreeUdpPort(), FreeUdpPort());
     }
-    ~SilentEngine() {
-        Engine.reset();
-        TickClock::SetTimeScale(1);
-    }
     std::unique_ptr<CIPHelp> Help = LoopbackHelp({LoopbackAdapter(7)});
     std::unique_ptr<TFormUDP> Engine;
 };

@@ -262,5 +262,4 @@ TEST(FormMain, AnUnusableButtonFaceFallsBackToTheBuiltInOne) {
     form.reset();
     delete FormRes;
     FormRes = nullptr;
-    g_Var.LoadConfig("/nonexistent/Setup");
 }

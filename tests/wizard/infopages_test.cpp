@@ -2,14 +2,10 @@
 // the skip settings in both directions and the welcome page's user guide action.
 #include "app/globalvar.h"
 #include "controls/trifacebtn.h"
-#include "platform/application.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
-#include "support/fakeshell.h"
-#include "support/scripteddialogs.h"
-#include "support/tempdir.h"
+#include "support/wizardfixture.h"
 #include "wizard/base/navigation.h"
-#include "wizard/formmain.h"
 #include "wizard/pages/framelicense.h"
 #include "wizard/pages/frametutorial.h"
 #include "wizard/pages/frametutorial2.h"
@@ -21,52 +17,24 @@
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
-using Files = std::vector<std::pair<std::string, std::string>>;
+using Files = WizardFixture::Files;
 
 const char* const kLicenceIni = "[Product]\nLicense=License.txt\n";
 const Files kLicence = {{"License.txt", "first terms"}};
 
-// A wizard window on a fresh disc folder with the given ini text and files; pages post to it.
-struct InfoWizard {
-    TestDir Dir;
-    CScriptedDialogsGuard Prompt;
-    FakeShellGuard Shell;
-    std::unique_ptr<TFormMain> Form;
-
-    explicit InfoWizard(const std::string& ini, const Files& files = {}) {
-        Dir.Write("Setup.ini", ini);
-        for (const auto& [name, content] : files)
-            Dir.Write(name, content);
-        g_Var.LoadConfig(Dir.Path("Setup"));
-        Form = std::make_unique<TFormMain>();
-        TApplication::Instance().SetMainForm(Form.get());
-        Form->show();
-        Settle(); // the first move, and the moves of pages that pass themselves over
-    }
-    ~InfoWizard() {
-        Form.reset();
-        TApplication::Instance().SetMainForm(nullptr);
-        TickClock::SetTimeScale(1);
-        g_Var.LoadConfig("/nonexistent/Setup");
-    }
-    static void Settle() {
-        for (int i = 0; i < 8; ++i)
-            QCoreApplication::processEvents();
-    }
-    void Nav(int nav) {
-        PostPageNav(nav);
-        Settle();
-    }
-    TFrameBase* Current() const { return Form->CurFrame(); }
-    TFrameBase* Page(PageId id) const { return Form->Page(id); }
-    TFrameLicense* Licence() const { return Form->FrameLicense1; }
-};
+// The wizard as the user meets these pages: shown from its first move, the licence box unticked, a fake
+// shell; the disc folder holds `ini` and `files` only.
+WizardOptions InfoWizard(const std::string& ini, const Files& files = {}) {
+    WizardOptions options;
+    options.Ini = ini;
+    options.Disc = files;
+    options.FakeShell = options.Shown = true;
+    options.Accepted = false;
+    return options;
+}
 
 void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -74,9 +42,9 @@ void click(QWidget* w) {
 } // namespace
 
 TEST(LicencePage, BoxShowsTheFileAndNextWaitsForTheTick) {
-    InfoWizard w(kLicenceIni, kLicence);
-    TFrameLicense* page = w.Licence();
-    ASSERT_EQ(w.Current(), page);
+    WizardFixture w(InfoWizard(kLicenceIni, kLicence));
+    TFrameLicense* page = w.Form->FrameLicense1;
+    ASSERT_EQ(w.CurrentPage(), page);
     EXPECT_TRUE(page->REdtLicense->isReadOnly());
     EXPECT_EQ(page->REdtLicense->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(page->REdtLicense->toPlainText(), QStringLiteral("first terms"));
@@ -91,18 +59,18 @@ TEST(LicencePage, BoxShowsTheFileAndNextWaitsForTheTick) {
     EXPECT_FALSE(g_Var.LicenseAccepted);
     click(page->BtnNext);
     w.Settle();
-    EXPECT_EQ(w.Current(), w.Page(PageId::Tutorial));
+    EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     EXPECT_TRUE(g_Var.LicenseAccepted);
 }
 
 TEST(LicencePage, ANextRequestWhileUntickedChangesNothing) {
-    InfoWizard w(kLicenceIni, kLicence);
-    TFrameLicense* page = w.Licence();
-    ASSERT_EQ(w.Current(), page);
+    WizardFixture w(InfoWizard(kLicenceIni, kLicence));
+    TFrameLicense* page = w.Form->FrameLicense1;
+    ASSERT_EQ(w.CurrentPage(), page);
     w.Nav(NAV_NEXT); // from elsewhere than the disabled button
-    EXPECT_EQ(w.Current(), page);
+    EXPECT_EQ(w.CurrentPage(), page);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(w.Page(PageId::Tutorial)->isHidden());
+    EXPECT_TRUE(w.Form->Page(PageId::Tutorial)->isHidden());
     EXPECT_FALSE(page->ChkAccept->isChecked());
     EXPECT_FALSE(page->BtnNext->isEnabled());
     EXPECT_FALSE(g_Var.LicenseAccepted);
@@ -124,9 +92,9 @@ TEST(LicencePage, RichTextShowsFormattedPlainTextAsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        InfoWizard w("[Product]\nLicense=terms.dat\n", {{"terms.dat", c.Content}});
-        ASSERT_EQ(w.Current(), w.Licence());
-        QTextEdit* box = w.Licence()->REdtLicense;
+        WizardFixture w(InfoWizard("[Product]\nLicense=terms.dat\n", {{"terms.dat", c.Content}}));
+        ASSERT_EQ(w.CurrentPage(), w.Form->FrameLicense1);
+        QTextEdit* box = w.Form->FrameLicense1->REdtLicense;
         EXPECT_EQ(box->toPlainText(), c.Text);
         QTextCursor cursor(box->document());
         cursor.setPosition(1);
@@ -135,14 +103,14 @@ TEST(LicencePage, RichTextShowsFormattedPlainTextAsWritten) {
 }
 
 TEST(LicencePage, ReadAgainOnEachForwardEntryUntilAccepted) {
-    InfoWizard w(kLicenceIni, kLicence);
-    TFrameLicense* page = w.Licence();
+    WizardFixture w(InfoWizard(kLicenceIni, kLicence));
+    TFrameLicense* page = w.Form->FrameLicense1;
     click(page->ChkAccept);
-    ASSERT_TRUE(w.Form->SwitchFrame(w.Page(PageId::Welcome), DIR_BACKWARD, 0));
+    ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Welcome), DIR_BACKWARD, 0));
     w.Dir.Write("License.txt", "second terms");
     click(w.Form->FrameWelcome1->BtnStart);
     w.Settle();
-    ASSERT_EQ(w.Current(), page);
+    ASSERT_EQ(w.CurrentPage(), page);
     EXPECT_EQ(page->REdtLicense->toPlainText(), QStringLiteral("second terms"));
     EXPECT_FALSE(page->ChkAccept->isChecked());
     EXPECT_FALSE(page->BtnNext->isEnabled());
@@ -150,12 +118,12 @@ TEST(LicencePage, ReadAgainOnEachForwardEntryUntilAccepted) {
     click(page->ChkAccept);
     click(page->BtnNext);
     w.Settle();
-    ASSERT_EQ(w.Current(), w.Page(PageId::Tutorial));
+    ASSERT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     // Accepted: the page passes itself over, with the box still ticked and the text not read again.
-    ASSERT_TRUE(w.Form->SwitchFrame(w.Page(PageId::Welcome), DIR_BACKWARD, 0));
+    ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Welcome), DIR_BACKWARD, 0));
     w.Dir.Write("License.txt", "third terms");
     w.Nav(NAV_NEXT);
-    EXPECT_EQ(w.Current(), w.Page(PageId::Tutorial));
+    EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     EXPECT_TRUE(page->ChkAccept->isChecked());
     EXPECT_EQ(page->REdtLicense->toPlainText(), QStringLiteral("second terms"));
 }
@@ -181,8 +149,8 @@ TEST(InfoPages, SkipSettingsGoingForward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        InfoWizard w(c.Ini, c.Disc);
-        EXPECT_EQ(w.Form->IdOf(w.Current()), c.Shown);
+        WizardFixture w(InfoWizard(c.Ini, c.Disc));
+        EXPECT_EQ(w.Current(), c.Shown);
         EXPECT_EQ(g_Var.LicenseAccepted, c.Accepted);
         int shown = 0;
         for (TFrameBase* page : w.Form->findChildren<TFrameBase*>())
@@ -192,30 +160,30 @@ TEST(InfoPages, SkipSettingsGoingForward) {
 }
 
 TEST(InfoPages, TutorialsSkippedGoingBackEndTheWizardWithResultTwo) {
-    InfoWizard w("[Setting]\nSkipLicense=1\nSkipTutorial=1\n");
-    ASSERT_EQ(w.Current(), w.Page(PageId::DevList));
+    WizardFixture w(InfoWizard("[Setting]\nSkipLicense=1\nSkipTutorial=1\n"));
+    ASSERT_EQ(w.CurrentPage(), w.Form->Page(PageId::DevList));
     w.Nav(NAV_BACK);
     // Both tutorial pages passed back: the first one closed the wizard and stays current.
     EXPECT_EQ(w.Form->result(), 2);
     EXPECT_FALSE(w.Form->isVisible());
-    EXPECT_EQ(w.Current(), w.Page(PageId::Tutorial));
-    EXPECT_EQ(w.Page(PageId::Tutorial2)->PrevFrame(), nullptr);
+    EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
+    EXPECT_EQ(w.Form->Page(PageId::Tutorial2)->PrevFrame(), nullptr);
 }
 
 TEST(InfoPages, SkipSettingIsReadOnEveryEntry) {
-    InfoWizard w("");
-    ASSERT_EQ(w.Current(), w.Page(PageId::Tutorial));
+    WizardFixture w(InfoWizard(""));
+    ASSERT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     w.Dir.Write("Setup.ini", "[Setting]\nSkipTutorial=1\n");
     w.Nav(NAV_NEXT); // the second tutorial now passes itself over
-    EXPECT_EQ(w.Current(), w.Page(PageId::DevList));
+    EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::DevList));
     w.Dir.Write("Setup.ini", "");
     w.Nav(NAV_BACK);
-    EXPECT_EQ(w.Current(), w.Page(PageId::Tutorial2));
-    EXPECT_TRUE(w.Page(PageId::Tutorial2)->isVisible());
+    EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial2));
+    EXPECT_TRUE(w.Form->Page(PageId::Tutorial2)->isVisible());
 }
 
 TEST(WelcomePage, ButtonsPostTheirMoves) {
-    InfoWizard w(kLicenceIni, kLicence);
+    WizardFixture w(InfoWizard(kLicenceIni, kLicence));
     TFrameWelcome* page = w.Form->FrameWelcome1;
     ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_BACKWARD, 0));
     EXPECT_TRUE(page->BtnUG->isHidden());
@@ -224,15 +192,16 @@ TEST(WelcomePage, ButtonsPostTheirMoves) {
     w.Settle();
     ASSERT_EQ(w.Prompt->Shown.size(), 1u);
     EXPECT_EQ(w.Prompt->Shown[0].Text, "Do you want to exit the Setup Wizard?");
-    EXPECT_EQ(w.Current(), page);
+    EXPECT_EQ(w.CurrentPage(), page);
     click(page->BtnStart);
     w.Settle();
-    EXPECT_EQ(w.Current(), w.Licence());
+    EXPECT_EQ(w.CurrentPage(), w.Form->FrameLicense1);
 }
 
 // The welcome page runs the user guide action of the start menu with its own watch and counter.
 TEST(WelcomePage, UserGuideActionWithItsOwnInstallerWatch) {
-    InfoWizard w("[Product]\nUserGuide=guide.pdf\nAcrobatReader=setup.bin\n", {{"guide.pdf", "%PDF"}});
+    WizardFixture w(
+        InfoWizard("[Product]\nUserGuide=guide.pdf\nAcrobatReader=setup.bin\n", {{"guide.pdf", "%PDF"}}));
     TFrameWelcome* page = w.Form->FrameWelcome1;
     TUserGuideAction other(nullptr); // the start menu's, half-way through a watch of its own
     other.InstallerMisses = 2;

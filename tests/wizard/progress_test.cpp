@@ -2,6 +2,7 @@
 #include "platform/application.h"
 #include "platform/tickclock.h"
 #include "platform/timer.h"
+#include "support/globalresets.h"
 #include "support/scripteddialogs.h"
 #include "wizard/formprogress.h"
 
@@ -15,15 +16,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
-struct FastTime {
-    explicit FastTime(double f) { TickClock::SetTimeScale(f); }
-    ~FastTime() { TickClock::SetTimeScale(1); }
-};
-} // namespace
+// The product time scale goes back to 1 after every test (support/globalresets.h).
 
 TEST(FormProgress, WithoutOnProcessItClosesWithResultTwoAfterTheTimeOut) {
-    FastTime fast(2000); // 300 s of product time in about 150 ms
+    TickClock::SetTimeScale(2000); // 300 s of product time in about 150 ms
     TFormProgress progress;
     QElapsedTimer real;
     real.start();
@@ -33,7 +29,7 @@ TEST(FormProgress, WithoutOnProcessItClosesWithResultTwoAfterTheTimeOut) {
 }
 
 TEST(FormProgress, OnProcessRunsOnTheFirstTickAndThePageResultEndsTheRun) {
-    FastTime fast(20);
+    TickClock::SetTimeScale(20);
     TFormProgress progress;
     int calls = 0;
     progress.OnProcess = [&] {
@@ -48,7 +44,7 @@ TEST(FormProgress, OnProcessRunsOnTheFirstTickAndThePageResultEndsTheRun) {
 }
 
 TEST(FormProgress, AltF4AndEscapeDoNotCloseIt) {
-    FastTime fast(20);
+    TickClock::SetTimeScale(20);
     TFormProgress progress;
     bool stillOpen = false;
     progress.OnProcess = [&] {
@@ -63,7 +59,7 @@ TEST(FormProgress, AltF4AndEscapeDoNotCloseIt) {
 }
 
 TEST(FormProgress, PlacedCentredOverTheHostWindow) {
-    FastTime fast(20);
+    TickClock::SetTimeScale(20);
     QWidget host;
     host.setGeometry(100, 80, 600, 450);
     auto* control = new QWidget(&host);
@@ -87,7 +83,7 @@ TEST(FormProgress, TextsAndCaptionFromTheIni) {
 }
 
 TEST(FormProgress, AStartThatFailsEndsTheWindowWithTwoAndShowsTheError) {
-    FastTime fast(20);
+    TickClock::SetTimeScale(20);
     CScriptedPromptGuard prompt;
     TFormProgress progress;
     progress.OnProcess = [] { throw EAppError("Unable to send."); };
@@ -98,7 +94,7 @@ TEST(FormProgress, AStartThatFailsEndsTheWindowWithTwoAndShowsTheError) {
 }
 
 TEST(FormProgress, ShownAgainAfterMinimisingItDoesNotStartTheRequestTwice) {
-    FastTime fast(20);
+    TickClock::SetTimeScale(20);
     TFormProgress progress;
     int calls = 0;
     std::intptr_t ticksBefore = 0;

@@ -3,6 +3,7 @@
 // the wait while it runs and the page's own handler otherwise.
 #include "link/pagewaits.h"
 #include "platform/tickclock.h"
+#include "support/globalresets.h"
 #include "support/scriptedengine.h"
 #include "wizard/base/framenavpage.h"
 
@@ -33,7 +34,7 @@ protected:
         Page->setParent(&Host);
         Engine.LoggedInNow = true;
     }
-    void TearDown() override { TickClock::SetTimeScale(1); }
+    // The time scale goes back after every test (support/globalresets.h).
 
     // The pattern of a page that sends the static IP setting, the pause before the read.
     CRequestPattern Make() {

@@ -156,7 +156,7 @@ TEST(SiteSurveyPage, ARefusedLoginEndsTheTryWithRefreshStillOn) {
     f.Enter(f.Page);
     ASSERT_TRUE(
         BridgeFixture::WaitFor([&] { return f.Log.Has("  Result=0") || f.Engine->PendingCode() == 0; }));
-    BridgeFixture::Settle();
+    WizardFixture::Settle();
     EXPECT_EQ(f.Log.Count("TFormUDP::SendSiteSurvey()"), 0);
     EXPECT_FALSE(f.Page->PlSearch->isVisible());
     EXPECT_TRUE(f.Page->BtnRefresh->isEnabled());

@@ -32,16 +32,6 @@ struct Pages : WizardFixture {
         Form->activateWindow();
         (void)QTest::qWaitForWindowActive(Form.get(), 2000);
     }
-    // The display strings are read once per run; a test's ini must not leave its texts to the next test.
-    ~Pages() {
-        static const CGlobalVar builtIn;
-        std::copy(std::begin(builtIn.SecurityStr), std::end(builtIn.SecurityStr), g_Var.SecurityStr);
-        std::copy(std::begin(builtIn.AuthenStr), std::end(builtIn.AuthenStr), g_Var.AuthenStr);
-        std::copy(std::begin(builtIn.WepLenStr), std::end(builtIn.WepLenStr), g_Var.WepLenStr);
-        std::copy(std::begin(builtIn.WpaModeStr), std::end(builtIn.WpaModeStr), g_Var.WpaModeStr);
-        std::copy(std::begin(builtIn.CipherStr), std::end(builtIn.CipherStr), g_Var.CipherStr);
-        std::copy(std::begin(builtIn.WlModeStr), std::end(builtIn.WlModeStr), g_Var.WlModeStr);
-    }
     TFrameWlProfile* Prof() const { return Form->FrameWlProfile1; }
     TFrameBase* Inner(InnerId id) const { return Prof()->Inner(id); }
     InnerId Shown() const { return Prof()->IdOf(Prof()->CurInner()); }

@@ -12,11 +12,9 @@
 #include "wizard/pages/framewpsmethod.h"
 #include "wizard/pages/framewpssitesurvey.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <functional>
 #include <ostream>
@@ -28,6 +26,19 @@ const char* const kNoPin = "................";
 
 // ----- Without a device -----
 
+// What the page shows in each device mode; rows in the order entered, so each mode replaces the other's.
+struct ModeLook {
+    int Mode;
+    const char* PbcInfo;
+    const char* MethodMessage;
+    const char* SsidLabel;
+    const char* PinLabel;
+    const char* Ssid;
+    int PinRowBelow;  // the PIN row, below the PIN button
+    int PinInfoBelow; // the PIN note
+    bool OwnPinShown; // the device's own PIN in place of the edit box
+};
+
 TEST(WpsPage, TextsAndPlacesFollowTheDeviceMode) {
     WizardFixture w("[Product]\nLicense=License.txt\n[String]\nWPSMethod_AP_MODE_PBC_MSG=Press the button.\n"
                     "WPSMethod_BRIDGE_MODE_MSG=Joins the access point.\n");
@@ -37,43 +48,42 @@ TEST(WpsPage, TextsAndPlacesFollowTheDeviceMode) {
     g_Var.SurveyAP = tag_AP_ROFIILE{};
     g_Var.SurveyAP.SSID = "HomeNet";
 
-    g_Var.DeviceMode = DEVICE_AP;
-    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
-    EXPECT_EQ(page->LbPBCInfo->text(), "Press the button.");
-    EXPECT_EQ(page->LbPINInfo->text(), ""); // no key, empty default
-    EXPECT_EQ(page->LbWPSMethodMsg->text(), "");
-    EXPECT_EQ(page->LbSSID->text(), "Wireless Device SSID:");
-    EXPECT_EQ(page->LbDevPIN->text(), "Wireless Device PIN:");
-    EXPECT_EQ(page->EdtSSID->text(), "");
-    EXPECT_EQ(page->LbDevPIN->y(), t + 23);
-    EXPECT_EQ(page->EdtPIN->y(), t + 23);
-    EXPECT_EQ(page->LbPINInfo->y(), t + 46);
-    EXPECT_TRUE(page->EdtPIN->isVisible());
-    EXPECT_FALSE(page->LbDevPINCode->isVisible());
-    for (QWidget* never : {static_cast<QWidget*>(page->LbSSID), static_cast<QWidget*>(page->EdtSSID),
-                           static_cast<QWidget*>(page->BtnSelect)})
-        EXPECT_FALSE(never->isVisible()) << never->objectName().toStdString();
-    EXPECT_EQ(page->BtnSelect->y(), t + 41);
-    EXPECT_TRUE(page->RBtnPBC->isChecked());
-    EXPECT_TRUE(page->BtnNext->isEnabled());
-
-    ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Success), DIR_FORWARD, 0));
-    g_Var.DeviceMode = DEVICE_WBRIDGE;
-    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
-    EXPECT_EQ(page->LbPBCInfo->text(), "");
-    EXPECT_EQ(page->LbWPSMethodMsg->text(), "Joins the access point.");
-    EXPECT_EQ(page->LbSSID->text(), "AP SSID:");
-    EXPECT_EQ(page->LbDevPIN->text(), "Device PIN:");
-    EXPECT_EQ(page->EdtSSID->text(), "HomeNet");
-    EXPECT_EQ(page->LbDevPIN->y(), t + 46);
-    EXPECT_EQ(page->LbPINInfo->y(), t + 69);
-    EXPECT_FALSE(page->EdtPIN->isVisible());
-    EXPECT_TRUE(page->LbDevPINCode->isVisible());
-    EXPECT_EQ(page->LbDevPINCode->geometry(), page->EdtPIN->geometry());
-    EXPECT_EQ(page->LbDevPINCode->text(), kNoPin); // no device: no PIN
-    // PIN in bridge mode needs the device's 8 characters.
-    BridgeFixture::Click(page->RBtnPIN);
-    EXPECT_FALSE(page->BtnNext->isEnabled());
+    for (const ModeLook& m : {ModeLook{DEVICE_AP, "Press the button.", "",
+                                       "Wireless Device SSID:", "Wireless Device PIN:", "", 23, 46, false},
+                              ModeLook{DEVICE_WBRIDGE, "", "Joins the access point.",
+                                       "AP SSID:", "Device PIN:", "HomeNet", 46, 69, true}}) {
+        SCOPED_TRACE(m.Mode == DEVICE_AP ? "access point" : "bridge");
+        if (w.CurrentPage() == page) {
+            ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Success), DIR_FORWARD, 0));
+        }
+        g_Var.DeviceMode = m.Mode;
+        ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
+        EXPECT_EQ(page->LbPBCInfo->text(), m.PbcInfo);
+        EXPECT_EQ(page->LbWPSMethodMsg->text(), m.MethodMessage);
+        EXPECT_EQ(page->LbSSID->text(), m.SsidLabel);
+        EXPECT_EQ(page->LbDevPIN->text(), m.PinLabel);
+        EXPECT_EQ(page->EdtSSID->text(), m.Ssid);
+        EXPECT_EQ(page->LbDevPIN->y(), t + m.PinRowBelow);
+        EXPECT_EQ(page->LbPINInfo->y(), t + m.PinInfoBelow);
+        EXPECT_EQ(page->EdtPIN->isVisible(), !m.OwnPinShown);
+        EXPECT_EQ(page->LbDevPINCode->isVisible(), m.OwnPinShown);
+        if (m.Mode == DEVICE_AP) {
+            EXPECT_EQ(page->LbPINInfo->text(), ""); // no key, empty default
+            EXPECT_EQ(page->EdtPIN->y(), t + 23);
+            for (QWidget* never : {static_cast<QWidget*>(page->LbSSID), static_cast<QWidget*>(page->EdtSSID),
+                                   static_cast<QWidget*>(page->BtnSelect)})
+                EXPECT_FALSE(never->isVisible()) << never->objectName().toStdString();
+            EXPECT_EQ(page->BtnSelect->y(), t + 41);
+            EXPECT_TRUE(page->RBtnPBC->isChecked());
+            EXPECT_TRUE(page->BtnNext->isEnabled());
+        } else {
+            EXPECT_EQ(page->LbDevPINCode->geometry(), page->EdtPIN->geometry());
+            EXPECT_EQ(page->LbDevPINCode->text(), kNoPin); // no device: no PIN
+            // PIN in bridge mode needs the device's 8 characters.
+            BridgeFixture::Click(page->RBtnPIN);
+            EXPECT_FALSE(page->BtnNext->isEnabled());
+        }
+    }
 }
 
 TEST(WpsPage, APinNeedsEightDigitsWithAValidChecksumInAccessPointMode) {
@@ -119,22 +129,28 @@ TEST(WpsPage, TheCheckDigitNoteComesFromTheIniAndOnlyInAccessPointMode) {
     WizardFixture w("[Product]\nLicense=License.txt\n[Message]\nER_PIN_CheckDigit=Last digit wrong.\n");
     w.Form->show();
     TFrameWPSMethod* page = w.Form->FrameWPSMethod1;
-    g_Var.DeviceMode = DEVICE_AP;
-    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
-    BridgeFixture::Click(page->RBtnPIN);
-    page->EdtPIN->setText(QStringLiteral("12345671"));
-    EXPECT_TRUE(page->LbPINCheck->isVisible());
-    EXPECT_EQ(page->LbPINCheck->text(), QStringLiteral("Last digit wrong."));
-    EXPECT_EQ(page->LbPINCheck->y(), page->EdtPIN->y() - 4); // beside the field, clear of the row beneath
-    EXPECT_LE(page->LbPINCheck->geometry().bottom(), page->LbPINInfo->y());
-
-    ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Success), DIR_FORWARD, 0));
-    g_Var.DeviceMode = DEVICE_WBRIDGE;
-    ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
-    BridgeFixture::Click(page->RBtnPIN);
-    page->EdtPIN->setText(QStringLiteral("12345671"));
-    EXPECT_TRUE(page->BtnNext->isEnabled());
-    EXPECT_FALSE(page->LbPINCheck->isVisible());
+    struct Case {
+        int Mode;
+        bool Noted; // the note shown, and Connect grey
+    };
+    for (const Case& c : {Case{DEVICE_AP, true}, Case{DEVICE_WBRIDGE, false}}) {
+        SCOPED_TRACE(c.Mode == DEVICE_AP ? "access point" : "bridge");
+        if (w.CurrentPage() == page) {
+            ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Success), DIR_FORWARD, 0));
+        }
+        g_Var.DeviceMode = c.Mode;
+        ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_FORWARD, 0));
+        BridgeFixture::Click(page->RBtnPIN);
+        page->EdtPIN->setText(QStringLiteral("12345671"));
+        EXPECT_EQ(page->LbPINCheck->isVisible(), c.Noted);
+        if (!c.Noted) {
+            EXPECT_TRUE(page->BtnNext->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(page->LbPINCheck->text(), QStringLiteral("Last digit wrong."));
+        EXPECT_EQ(page->LbPINCheck->y(), page->EdtPIN->y() - 4); // beside the field, clear of the row beneath
+        EXPECT_LE(page->LbPINCheck->geometry().bottom(), page->LbPINInfo->y());
+    }
 }
 
 TEST(WpsPage, WithoutADeviceTheRunFailsWithTheConnectMessageAndDemonstrationModeGoesOn) {
@@ -169,15 +185,8 @@ struct WpsPage : BridgeFixture {
         Page = Form().FrameWPSMethod1;
         Enter(Page);
     }
-    PageId Current() const { return Form().IdOf(Form().CurFrame()); }
     bool WaitForDevicePin() {
         return WaitFor([&] { return Page->LbDevPINCode->text() != kNoPin; });
-    }
-    std::vector<std::string> Messages() {
-        std::vector<std::string> texts;
-        for (const auto& shown : Prompt().Shown)
-            texts.push_back(shown.Text);
-        return texts;
     }
     TFrameWPSMethod* Page;
 };
@@ -297,18 +306,17 @@ TEST(WpsPageRun, TheWaitingWindowTellsWhatToDoAndShowsTheDevicesStatus) {
     ASSERT_NE(instruction.find("WPS button on your wireless adapter"), std::string::npos);
     std::vector<std::string> seen; // every status line the window showed, in order, once each
     QSize grown;
-    QTimer watch;
-    watch.setInterval(2);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* window = f.Form().findChild<TFormProgress*>();
-        if (!window || !window->isVisible()) return;
-        const std::string line = window->LbStatus->isVisible() ? window->LbStatus->text().toStdString() : "";
-        if (seen.empty() || seen.back() != line) seen.push_back(line);
-        grown = window->size();
-    });
-    watch.start();
-    BridgeFixture::Click(f.Page->BtnNext);
-    watch.stop();
+    {
+        CEvery watch([&] {
+            auto* window = f.Form().findChild<TFormProgress*>();
+            if (!window || !window->isVisible()) return;
+            const std::string line =
+                window->LbStatus->isVisible() ? window->LbStatus->text().toStdString() : "";
+            if (seen.empty() || seen.back() != line) seen.push_back(line);
+            grown = window->size();
+        });
+        BridgeFixture::Click(f.Page->BtnNext);
+    }
     EXPECT_EQ(f.Current(), PageId::Success);
     EXPECT_EQ(seen, (std::vector<std::string>{instruction, instruction + "\nDevice status: Start WSC Process",
                                               instruction + "\nDevice status: Configured"}));
@@ -338,7 +346,7 @@ TEST(WpsPageRun, ComingBackKeepsTheMethodAndDoesNotReadThePinAgain) {
     BridgeFixture::Click(f.Page->RBtnPIN);
     ASSERT_TRUE(f.Form().SwitchFrame(f.Form().Page(PageId::Success), DIR_FORWARD, 0));
     ASSERT_TRUE(f.Form().SwitchFrame(f.Page, DIR_BACKWARD, 0));
-    BridgeFixture::Settle();
+    WizardFixture::Settle();
     EXPECT_TRUE(f.Page->RBtnPIN->isChecked());
     EXPECT_EQ(f.Page->LbDevPINCode->text(), "31415927");
     EXPECT_EQ(f.Log.Count("TFormUDP::SendStationGetConfig()"), 1);

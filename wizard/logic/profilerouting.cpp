@@ -1,5 +1,7 @@
 #include "wizard/logic/profilerouting.h"
 
+#include "link/profilerules.h"
+
 namespace {
 TInnerStep to(InnerId target) {
     return {TInnerStep::Move, target};
@@ -15,9 +17,9 @@ TInnerStep InnerNextStep(InnerId current, int securityMode) {
     case InnerId::WlMode:
         return to(InnerId::Security);
     case InnerId::Security:
-        if (securityMode == 0) return to(InnerId::Confirm);
-        if (securityMode == 1) return to(InnerId::WEP);
-        if (securityMode == 2) return to(InnerId::PSK);
+        if (securityMode == SECURITY_NONE) return to(InnerId::Confirm);
+        if (securityMode == SECURITY_WEP) return to(InnerId::WEP);
+        if (securityMode == SECURITY_WPA_PSK) return to(InnerId::PSK);
         return kStay;
     case InnerId::WEP:
     case InnerId::PSK:

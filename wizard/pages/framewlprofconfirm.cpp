@@ -8,6 +8,7 @@
 #include "link/formudp.h"
 #include "link/iphelp.h"
 #include "link/pagerequests.h"
+#include "link/profilerules.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/prompt.h"
@@ -30,7 +31,8 @@ constexpr int kRowBelowHeading = 19;
 
 // A display string by code; empty for a code the strings do not cover.
 template <std::size_t N> std::string Shown(const std::string (&texts)[N], int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < N ? texts[code] : std::string();
+    const std::string* text = CodeText(texts, code);
+    return text ? *text : std::string();
 }
 
 QString q(const std::string& text) {
@@ -122,17 +124,17 @@ void TFrameWlProfConfirm::FillSummary() {
         v->setText(q(value));
     };
     switch (p.SecurityMode) {
-    case 0:
-        LblSecurity->setText(q(g_Var.SecurityStr[0]));
+    case SECURITY_NONE:
+        LblSecurity->setText(q(g_Var.SecurityStr[SECURITY_NONE]));
         break;
-    case 1:
-        LblSecurity->setText(q(g_Var.SecurityStr[1]));
+    case SECURITY_WEP:
+        LblSecurity->setText(q(g_Var.SecurityStr[SECURITY_WEP]));
         row(LbInfo1, LblInfo1, PageText("LbWEPMode", "WEP Key Length:"), Shown(g_Var.WepLenStr, p.WepKeyLen));
         row(LbInfo2, LblInfo2, PageText("LbAuthen", "Authentication:"), Shown(g_Var.AuthenStr, p.AuthMode));
         row(LbInfo3, LblInfo3, PageText("LbKey", "Key:"), std::string(FieldText(p.WepKey)));
         break;
-    case 2:
-        LblSecurity->setText(q(g_Var.SecurityStr[2]));
+    case SECURITY_WPA_PSK:
+        LblSecurity->setText(q(g_Var.SecurityStr[SECURITY_WPA_PSK]));
         row(LbInfo1, LblInfo1, PageText("LbWPAMode", "WPA Mode:"), Shown(g_Var.WpaModeStr, p.WpaMode));
         row(LbInfo2, LblInfo2, PageText("LbCipher", "Cipher Type:"), Shown(g_Var.CipherStr, p.WpaCipher));
         row(LbInfo3, LblInfo3, PageText("LbKey", "Key:"), std::string(FieldText(p.Passphrase)));

@@ -31,7 +31,7 @@ TFrameWlProfPSK::TFrameWlProfPSK(QWidget* parent) : TFrameNavPage(parent) {
 
 void TFrameWlProfPSK::InitFrame() {
     CmbWPAMode->clear();
-    for (int code : {0, 1, 2})
+    for (int code : {WPA_MODE_WPA, WPA_MODE_WPA2, WPA_MODE_AUTO})
         AddTaggedItem(CmbWPAMode, g_Var.WpaModeStr[code], code);
     TFrameNavPage::InitFrame();
 }
@@ -49,7 +49,7 @@ QWidget* TFrameWlProfPSK::FirstFocus() const {
 
 void TFrameWlProfPSK::CmbWPAModeSelect() {
     const int mode = SelectedTag(CmbWPAMode, WPA_MODE_AUTO);
-    LbCipherValue->setText(QString::fromStdString(g_Var.CipherStr[mode == 0 || mode == 1 ? mode : 2]));
+    LbCipherValue->setText(QString::fromStdString(g_Var.CipherStr[CipherForWpaMode(mode)]));
 }
 
 bool TFrameWlProfPSK::CheckPassphrase() {

@@ -17,7 +17,7 @@ TFrameWlProfSecurity::TFrameWlProfSecurity(QWidget* parent) : TFrameNavPage(pare
 
 void TFrameWlProfSecurity::InitFrame() {
     CmbSecurity->clear();
-    for (int code : {0, 1, 2})
+    for (int code : kOfferedSecurity)
         AddTaggedItem(CmbSecurity, g_Var.SecurityStr[code], code);
     TFrameNavPage::InitFrame();
 }
@@ -29,7 +29,7 @@ void TFrameWlProfSecurity::EnterForward() {
 
 void TFrameWlProfSecurity::BtnNextClick() {
     tag_WL_PROFILE& p = g_Var.NewWlProfile;
-    p.SecurityMode = SelectedTag(CmbSecurity, 0);
-    if (p.SecurityMode == 0) ResetSecurity(p);
+    p.SecurityMode = SelectedTag(CmbSecurity, SECURITY_NONE);
+    if (p.SecurityMode == SECURITY_NONE) ResetSecurity(p);
     PostPageNav(NAV_NEXT);
 }

@@ -24,7 +24,7 @@ TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameNavPage(parent) {
     CmbWEP = MakeCombo(GBoxWEP, "CmbWEP", QRect(160, 40, 160, 21));
     LbWEPKey = MakeLabel(GBoxWEP, "LbWEPKey", "WEP Key:", QRect(40, 72, 110, 21));
     // The limit hint goes below the authentication row.
-    EdtKey1 = MakeEdit(GBoxWEP, "EdtKey1", QRect(160, 72, 280, 21), WepKeyMaxLength(0), 136);
+    EdtKey1 = MakeEdit(GBoxWEP, "EdtKey1", QRect(160, 72, 280, 21), WepKeyMaxLength(WEP_LENGTH_64), 136);
     LbAuthen = MakeLabel(GBoxWEP, "LbAuthen", "Authentication:", QRect(40, 104, 110, 21));
     CmbAuthen = MakeCombo(GBoxWEP, "CmbAuthen", QRect(160, 104, 160, 21));
     // The user's pick only; the page calls it itself when it sets the list.
@@ -33,7 +33,7 @@ TFrameWlProfWEP::TFrameWlProfWEP(QWidget* parent) : TFrameNavPage(parent) {
 
 void TFrameWlProfWEP::InitFrame() {
     CmbWEP->clear();
-    for (int code : {0, 1})
+    for (int code : {WEP_LENGTH_64, WEP_LENGTH_128})
         AddTaggedItem(CmbWEP, g_Var.WepLenStr[code], code);
     TFrameNavPage::InitFrame();
 }
@@ -42,10 +42,10 @@ void TFrameWlProfWEP::EnterForward() {
     const bool ap = g_Var.DeviceMode == DEVICE_AP;
     const tag_WL_PROFILE& p = g_Var.NewWlProfile;
     CmbAuthen->clear();
-    for (int code : {0, 1})
+    for (int code : {AUTH_OPEN, AUTH_SHARED})
         AddTaggedItem(CmbAuthen, g_Var.AuthenStr[code], code);
     if (ap) AddTaggedItem(CmbAuthen, g_Var.AuthenStr[AUTH_AUTO], AUTH_AUTO);
-    if (!SelectComboByTag(CmbWEP, p.WepKeyLen)) SelectComboByTag(CmbWEP, 0);
+    if (!SelectComboByTag(CmbWEP, p.WepKeyLen)) SelectComboByTag(CmbWEP, WEP_LENGTH_64);
     CmbWEPSelect();
     EdtKey1->setText(QString::fromStdString(std::string(FieldText(p.WepKey))));
     SelectComboByTag(CmbAuthen, PreselectAuthMode(g_Var.DeviceMode, p.AuthMode));
@@ -56,7 +56,7 @@ QWidget* TFrameWlProfWEP::FirstFocus() const {
 }
 
 void TFrameWlProfWEP::CmbWEPSelect() {
-    EdtKey1->setMaxLength(WepKeyMaxLength(SelectedTag(CmbWEP, 0)));
+    EdtKey1->setMaxLength(WepKeyMaxLength(SelectedTag(CmbWEP, WEP_LENGTH_64)));
     EdtKey1->clear();
 }
 
@@ -72,7 +72,7 @@ int TFrameWlProfWEP::CheckKey(int code) {
 }
 
 void TFrameWlProfWEP::BtnNextClick() {
-    const int code = SelectedTag(CmbWEP, 0);
+    const int code = SelectedTag(CmbWEP, WEP_LENGTH_64);
     if (CheckKey(code) < 0) return;
     tag_WL_PROFILE& p = g_Var.NewWlProfile;
     p.WepKeyLen = code;

@@ -2,15 +2,12 @@
 
 #include "app/captions.h"
 #include "app/globalvar.h"
+#include "link/profilerules.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/pagecontrols.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-
-namespace {
-constexpr int kModeBGN = 9;
-} // namespace
 
 TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) {
     GBoxWirelessMode = AddContentBox("GBoxWirelessMode", "Wireless Mode", kWirelessBoxHeight);
@@ -20,16 +17,16 @@ TFrameWlProfWlMode::TFrameWlProfWlMode(QWidget* parent) : TFrameNavPage(parent) 
 
 void TFrameWlProfWlMode::InitFrame() {
     CmbMode->clear();
-    for (int code : {kModeBGN, 0, 6})
+    for (int code : kOfferedWlModes)
         AddTaggedItem(CmbMode, g_Var.WlModeStr[code], code);
     TFrameNavPage::InitFrame();
 }
 
 void TFrameWlProfWlMode::EnterForward() {
-    SelectComboByTag(CmbMode, kModeBGN);
+    SelectComboByTag(CmbMode, kOfferedWlModes[0]);
 }
 
 void TFrameWlProfWlMode::BtnNextClick() {
-    g_Var.NewWlProfile.WlMode = SelectedTag(CmbMode, kModeBGN);
+    g_Var.NewWlProfile.WlMode = SelectedTag(CmbMode, kOfferedWlModes[0]);
     PostPageNav(NAV_NEXT);
 }
