@@ -260,9 +260,10 @@ void ApplyConfigAnswer(const TConfigAnswer& a, int& deviceMode, tag_IP_SETTING& 
     if (a.Gateway) ip.Gateway = *a.Gateway;
     if (a.SSID) CopyText(profile.SSID, *a.SSID);
     if (a.ChannelList) {
+        // An empty list clears it (its vector may hold no buffer at all).
         std::memset(profile.ChannelList, 0, sizeof profile.ChannelList);
-        std::memcpy(profile.ChannelList, a.ChannelList->data(),
-                    std::min(a.ChannelList->size(), sizeof profile.ChannelList - 1));
+        std::copy_n(a.ChannelList->begin(), std::min(a.ChannelList->size(), sizeof profile.ChannelList - 1),
+                    profile.ChannelList);
     }
     if (a.ExtChannel) profile.ExtChannel = *a.ExtChannel;
     if (a.StdChannel) profile.StdChannel = *a.StdChannel;

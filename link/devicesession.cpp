@@ -14,7 +14,6 @@
 CDeviceSession::CDeviceSession(TFormUDP& port, QObject* receiver)
     : m_port(&port), m_receiver(receiver), m_timer(std::make_unique<TTimer>(nullptr, 1000, false)) {
     m_timer->OnTimer = [this](TTimer*) { TimerWaitTimer(); };
-    std::memset(m_peerAddr.data(), 0, m_peerAddr.size()); // no device yet: every answer is another's
     port.Register(this);
 }
 

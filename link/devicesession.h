@@ -142,7 +142,7 @@ private:
     std::string m_key;
     int m_pending = 0;
     bool m_loggedIn = false;
-    TMacAddr m_peerAddr{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    TMacAddr m_peerAddr{}; // no device yet: every answer is another's
     std::uint16_t m_remotePort = 0;
     TDeviceRecords m_records;
     TRecordTargets m_targets;

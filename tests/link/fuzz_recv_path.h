@@ -25,8 +25,8 @@ inline void Require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-class // Each record kind's invariants, for a datagram of `PayloadSize` payload bytes.
-    struct CheckRecord {
+// Each record kind's invariants, for a datagram of `PayloadSize` payload bytes.
+struct CheckRecord {
     std::size_t PayloadSize = 0;
     void operator()(const TDiscoverAnswer& a) const {
         Require(!a.DevName || a.DevName->size() <= 33);
@@ -81,4 +81,4 @@ inline bool RunDatagram(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-namespace fuzzpath
+} // namespace fuzzpath
