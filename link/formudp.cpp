@@ -8,9 +8,8 @@
 #include "link/iphelp.h"
 #include "link/packet.h"
 #include "link/portholder.h"
-#include "link/requests.h"
+#include "link/recvdispatch.h"
 #include "platform/application.h"
-#include "platform/timer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,16 +19,15 @@
 TFormUDP* FormUDP = nullptr;
 
 namespace {
-const TMacAddr BroadcastMac{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 // A flood of answers with made-up addresses must not grow the device list without end.
 constexpr std::size_t MaxDevices = 4096;
 } // namespace
 
 TFormUDP::TFormUDP(QObject* parent, CIPHelp* ipHelp, ITransport* transport)
     : QObject(parent), m_ipHelp(ipHelp ? *ipHelp : IPHelp()),
-      m_transport(transport ? *transport : UDPTransport()), m_recvBuffer(UDP_RECV_BUFFER) {
-    TimerWait = new TTimer(this, 1000, false);
-    TimerWait->OnTimer = [this](TTimer*) { TimerWaitTimer(); };
+      m_transport(transport ? *transport : UDPTransport()), m_recvBuffer(UDP_RECV_BUFFER),
+      m_session(std::make_unique<CDeviceSession>(*this)) {
+    m_session->BindRecords({&g_Var.DeviceMode, &g_Var.IPSetting, &g_Var.WlProfile, &g_Var.ClientPIN});
     std::uint32_t address = 0, netmask = 0, gateway = 0;
     if (!m_ipHelp.FindAdapter(address, netmask, gateway, m_clientAddr.data())) {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -43,7 +41,24 @@ TFormUDP::~TFormUDP() {
     CloseInterface();
     ClearDevList();
     ClearSurveyList();
+    m_session.reset();
+    // Sessions left behind send nothing any more.
+    for (CDeviceSession* session : m_sessions)
+        session->Detach();
     if (FormUDP == this) FormUDP = nullptr;
+}
+
+void TFormUDP::Register(CDeviceSession* session) {
+    m_sessions.push_back(session);
+}
+
+void TFormUDP::Unregister(CDeviceSession* session) {
+    m_sessions.erase(std::remove(m_sessions.begin(), m_sessions.end(), session), m_sessions.end());
+}
+
+void TFormUDP::SyncWizard() {
+    m_session->SetKey(g_Var.Password);
+    m_session->SetDevice(g_Var.DevInfo);
 }
 
 void TFormUDP::SetPorts(std::uint16_t clientPort, std::uint16_t devicePort) {
@@ -104,11 +119,9 @@ std::string TFormUDP::PortInUseText() const {
 }
 
 void TFormUDP::CloseInterface() {
-    if (m_loggedIn) {
-        SendLogout(0);
-        m_pending = 0;
-        m_loggedIn = false;
-    }
+    if (m_session && m_session->LoggedIn()) SendLogout(0);
+    for (CDeviceSession* session : m_sessions)
+        if (session != m_session.get() && session->LoggedIn()) session->SendLogout(0);
     for (ITransportEndpoint* endpoint : m_endpoints)
         endpoint->Release(); // freed later: a readiness notification of it may still be on the stack
     m_endpoints.clear();
@@ -119,7 +132,7 @@ void TFormUDP::ClearDevList() {
 }
 
 void TFormUDP::ClearSurveyList() {
-    m_survey.clear();
+    if (m_session) m_session->m_records.Survey.clear();
 }
 
 void TFormUDP::GetDevList(std::vector<tag_DEVICE_INFO>& list) const {
@@ -127,57 +140,33 @@ void TFormUDP::GetDevList(std::vector<tag_DEVICE_INFO>& list) const {
 }
 
 void TFormUDP::GetSurveyList(std::vector<tag_AP_ROFIILE>& list) const {
-    list.insert(list.end(), m_survey.begin(), m_survey.end());
+    const auto& survey = m_session->Records().Survey;
+    list.insert(list.end(), survey.begin(), survey.end());
 }
 
 void TFormUDP::GetWPSSurveyList(std::vector<tag_AP_ROFIILE>& list) const {
-    for (const tag_AP_ROFIILE& ap : m_survey)
+    for (const tag_AP_ROFIILE& ap : m_session->Records().Survey)
         if (ap.WpsFlag) list.push_back(ap);
 }
 
 // ---- Sending ----------------------------------------------------------------------------------------------
 
-void TFormUDP::SendPacket(CPacket& packet) {
+void TFormUDP::SendPacket(CPacket& packet, const std::string& key, std::uint16_t remotePort) {
     if (DebugLog().Enabled()) {
         char line[32];
         std::snprintf(line, sizeof line, "[Tx] size=%d", static_cast<int>(packet.Size()));
         LogPacket(line, packet.Data(), packet.Size());
     }
-    EncipherPayload(packet.Data(), packet.Size(), g_Var.Password);
+    EncipherPayload(packet.Data(), packet.Size(), key);
     for (ITransportEndpoint* endpoint : m_endpoints) {
         const TEndpointInfo& info = endpoint->Info();
         packet.SetMac(info.AdapterAddr.data());
-        endpoint->Send(packet.Data(), static_cast<int>(packet.Size()), m_remotePort, info.Broadcast);
+        endpoint->Send(packet.Data(), static_cast<int>(packet.Size()), remotePort, info.Broadcast);
     }
-}
-
-bool TFormUDP::Request(int code, CPacket& packet, std::uint32_t wait) {
-    m_pending = code;
-    SendPacket(packet);
-    if (wait > 0) {
-        TimerWait->SetInterval(wait);
-        TimerWait->SetEnabled(true);
-    } else {
-        // Nothing is awaited any more: the wait of the request this one replaces ends unreported, so its
-        // time-out cannot reach whatever the next page starts.
-        TimerWait->SetEnabled(false);
-        m_pending = 0;
-        if (code == UDP_REQ_LOGOUT) m_loggedIn = false;
-    }
-    return true;
 }
 
 bool TFormUDP::Waiting() const {
-    return TimerWait->Enabled();
-}
-
-void TFormUDP::StopWait() {
-    TimerWait->SetEnabled(false);
-    m_pending = 0;
-}
-
-void TFormUDP::PostResult(int code, int result) {
-    PostMessage(TApplication::Instance().MainForm(), UM_UDP_RESULT, static_cast<WPARAM>(code), result);
+    return m_session->Waiting();
 }
 
 bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
@@ -203,99 +192,58 @@ bool TFormUDP::SendDiscover(std::uint32_t wait, bool reopen) {
         for (const std::string& name : m_busyInterfaces)
             Log("TFormUDP::SendDiscover() port in use on %s, searching without it", name.c_str());
     }
-    m_peerAddr = BroadcastMac;
-    m_remotePort = m_devicePort;
-    CPacket packet;
-    BuildDiscover(packet, m_clientAddr.data());
-    return Request(UDP_REQ_DISCOVER, packet, wait);
+    SyncWizard();
+    return m_session->SendDiscover(wait);
 }
 
+// The wizard's requests: its session with the data of its records.
 bool TFormUDP::SendLogin(std::uint32_t wait) {
-    LogText("TFormUDP::SendLogin()");
-    m_remotePort = m_devicePort;
-    // Only the device asked answers a login; after an earlier login the peer is still the device then
-    // chosen, and this one's answer would be dropped as another device's.
-    std::memcpy(m_peerAddr.data(), g_Var.DevInfo.MacAddr, 6);
-    CPacket packet;
-    BuildLogin(packet, m_clientAddr.data(), g_Var.DevInfo.MacAddr);
-    return Request(UDP_REQ_LOGIN, packet, wait);
+    SyncWizard();
+    return m_session->SendLogin(wait);
 }
-
 bool TFormUDP::SendLogout(std::uint32_t wait) {
-    LogText("TFormUDP::SendLogout()");
-    CPacket packet;
-    BuildLogout(packet, m_clientAddr.data());
-    return Request(UDP_REQ_LOGOUT, packet, wait);
+    SyncWizard();
+    return m_session->SendLogout(wait);
 }
-
 bool TFormUDP::SendGetConfig(std::uint32_t wait) {
-    LogText("TFormUDP::SendGetConfig()");
-    CPacket packet;
-    BuildGetConfig(packet, m_clientAddr.data());
-    return Request(UDP_REQ_GET_CONFIG, packet, wait);
+    SyncWizard();
+    return m_session->SendGetConfig(wait);
 }
-
 bool TFormUDP::SendGetMode(std::uint32_t wait) {
-    LogText("TFormUDP::SendGetMode()");
-    CPacket packet;
-    BuildGetMode(packet, m_clientAddr.data());
-    return Request(UDP_REQ_GET_CONFIG, packet, wait);
+    SyncWizard();
+    return m_session->SendGetMode(wait);
 }
-
 bool TFormUDP::SendSiteSurvey(std::uint32_t wait) {
-    LogText("TFormUDP::SendSiteSurvey()");
-    CPacket packet;
-    BuildSiteSurvey(packet, m_clientAddr.data());
-    return Request(UDP_REQ_SITE_SURVEY, packet, wait);
+    SyncWizard();
+    return m_session->SendSiteSurvey(wait);
 }
-
 bool TFormUDP::SendStationGetConfig(std::uint32_t wait) {
-    LogText("TFormUDP::SendStationGetConfig()");
-    CPacket packet;
-    BuildStationGetConfig(packet, m_clientAddr.data());
-    return Request(UDP_REQ_STATION_GET_CONFIG, packet, wait);
+    SyncWizard();
+    return m_session->SendStationGetConfig(wait);
 }
-
 bool TFormUDP::SendIPSetting(std::uint32_t wait) {
-    LogText("TFormUDP::SendIPSetting()");
-    CPacket packet;
-    BuildIPSetting(packet, m_clientAddr.data(), g_Var.NewIPSetting);
-    return Request(UDP_REQ_IP_SETTING, packet, wait);
+    SyncWizard();
+    return m_session->SendIPSetting(wait, g_Var.NewIPSetting);
 }
-
 bool TFormUDP::SendWlSetting(std::uint32_t wait) {
-    LogText("TFormUDP::SendWlSetting()");
-    CPacket packet;
-    BuildWlSetting(packet, m_clientAddr.data(), g_Var.NewWlProfile);
-    return Request(UDP_REQ_WL_SETTING, packet, wait);
+    SyncWizard();
+    return m_session->SendWlSetting(wait, g_Var.NewWlProfile);
 }
-
 bool TFormUDP::SendWlStationSetting(std::uint32_t wait) {
-    LogText("TFormUDP::SendWlStationSetting()");
-    CPacket packet;
-    BuildWlStationSetting(packet, m_clientAddr.data(), g_Var.NewWlProfile);
-    return Request(UDP_REQ_WL_STATION_SETTING, packet, wait);
+    SyncWizard();
+    return m_session->SendWlStationSetting(wait, g_Var.NewWlProfile);
 }
-
 bool TFormUDP::SendWPSPBC(std::uint32_t wait) {
-    LogText("TFormUDP::SendWPSPBC()");
-    CPacket packet;
-    BuildWPSPBC(packet, m_clientAddr.data());
-    return Request(UDP_REQ_WPS_PBC, packet, wait);
+    SyncWizard();
+    return m_session->SendWPSPBC(wait);
 }
-
 bool TFormUDP::SendWPSPIN(std::uint32_t wait) {
-    LogText("TFormUDP::SendWPSPIN()");
-    CPacket packet;
-    BuildWPSPIN(packet, m_clientAddr.data(), g_Var.DeviceMode, g_Var.NewWlProfile);
-    return Request(UDP_REQ_WPS_PIN, packet, wait);
+    SyncWizard();
+    return m_session->SendWPSPIN(wait, g_Var.DeviceMode, g_Var.NewWlProfile);
 }
-
 bool TFormUDP::SendSetMode(std::uint32_t wait, int mode) {
-    LogText("TFormUDP::SendSetMode()");
-    CPacket packet;
-    BuildSetMode(packet, m_clientAddr.data(), mode);
-    return Request(UDP_REQ_SET_MODE, packet, wait);
+    SyncWizard();
+    return m_session->SendSetMode(wait, mode);
 }
 
 // ---- Receiving --------------------------------------------------------------------------------------------
@@ -319,20 +267,35 @@ void TFormUDP::ProcRecvData(std::uint8_t* data, std::size_t size, const std::str
     adapters.reserve(m_endpoints.size());
     for (const ITransportEndpoint* e : m_endpoints)
         adapters.push_back(e->Info().AdapterAddr);
-    m_receiving = {&fromIP, endpoint};
-    DispatchDatagram(data, size, TRecvChecks{adapters, m_clientAddr, m_peerAddr, g_Var.Password}, fromIP,
-                     fromPort, *this);
-    m_receiving = {};
+    m_session->SetKey(g_Var.Password); // the wizard's key is the one its records hold now
+    CDeviceSession& session = SessionFor(data, size);
+    const std::optional<TAnswer> answer = ReadDatagram(
+        data, size, TRecvChecks{adapters, m_clientAddr, session.PeerAddr(), session.Key()}, fromIP, fromPort);
+    if (!answer) return;
+    if (const auto* discover = std::get_if<TDiscoverAnswer>(&*answer))
+        RecvDiscover(*discover, session, fromIP, endpoint);
+    else
+        session.Take(*answer);
 }
 
-void TFormUDP::RecvDiscover(std::span<const std::uint8_t> payload, const std::uint8_t* mac) {
+CDeviceSession& TFormUDP::SessionFor(const std::uint8_t* data, std::size_t size) const {
+    if (data && size >= UDP_HEADER_SIZE && HeaderOpCode(data) != OP_DISCOVER) {
+        const std::uint8_t* mac = HeaderMac(data);
+        for (CDeviceSession* session : m_sessions)
+            if (std::memcmp(session->PeerAddr().data(), mac, 6) == 0) return *session;
+    }
+    return *m_session;
+}
+
+void TFormUDP::RecvDiscover(const TDiscoverAnswer& answer, const CDeviceSession& session,
+                            const std::string& fromIP, const ITransportEndpoint* endpoint) {
     LogText("TFormUDP::RecvDiscover()");
-    if (m_pending != UDP_REQ_DISCOVER) {
+    if (session.PendingCode() != UDP_REQ_DISCOVER) {
         LogText("  ignore data");
         return;
     }
     for (const tag_DEVICE_INFO& d : m_devices) {
-        if (std::memcmp(d.MacAddr, mac, 6) == 0) {
+        if (std::memcmp(d.MacAddr, answer.Mac.data(), 6) == 0) {
             LogText("  already exist");
             return;
         }
@@ -341,102 +304,13 @@ void TFormUDP::RecvDiscover(std::span<const std::uint8_t> payload, const std::ui
         LogText("  too many devices");
         return;
     }
+    WriteNotes(answer.Notes);
+    if (!answer.HasItems) return;
     tag_DEVICE_INFO device{};
-    if (!ReadDiscoverAnswer(payload, device)) return;
-    const ITransportEndpoint* endpoint = m_receiving.Endpoint;
+    if (answer.DevName) CopyText(device.DevName, *answer.DevName);
     device.LocalIP = endpoint ? DottedToHost(endpoint->Info().LocalIP) : 0;
     device.LocalMask = endpoint ? DottedToHost(endpoint->Info().NetMask) : 0;
-    device.DeviceIP = m_receiving.FromIP ? DottedToHost(*m_receiving.FromIP) : 0;
-    std::memcpy(device.MacAddr, mac, 6);
+    device.DeviceIP = DottedToHost(fromIP);
+    std::memcpy(device.MacAddr, answer.Mac.data(), 6);
     m_devices.push_back(device);
-}
-
-void TFormUDP::RecvLogin(std::span<const std::uint8_t> payload, const std::uint8_t* mac) {
-    LogText("TFormUDP::RecvLogin()");
-    if (m_pending != UDP_REQ_LOGIN) {
-        LogText("  ignore data");
-        return;
-    }
-    StopWait();
-    const TLoginAnswer answer = ReadLoginAnswer(payload);
-    if (answer.HasPort) m_remotePort = answer.Port;
-    m_loggedIn = answer.Result != 0;
-    if (m_loggedIn) std::memcpy(m_peerAddr.data(), mac, 6);
-    PostResult(UDP_REQ_LOGIN, answer.Result);
-}
-
-void TFormUDP::RecvLogout(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvLogout()");
-    if (m_pending != UDP_REQ_LOGOUT) {
-        LogText("  ignore data");
-        return;
-    }
-    StopWait();
-    const int result = ReadResultAnswer(payload);
-    m_loggedIn = result == 0;
-    PostResult(UDP_REQ_LOGOUT, result);
-}
-
-void TFormUDP::RecvGetConfig(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvGetConfig()");
-    if (m_pending != UDP_REQ_GET_CONFIG) {
-        LogText("  ignore data");
-        return;
-    }
-    StopWait();
-    ReadConfigAnswer(payload, g_Var.DeviceMode, g_Var.IPSetting, g_Var.WlProfile);
-    PostResult(UDP_REQ_GET_CONFIG, 1);
-}
-
-void TFormUDP::RecvSiteSurvey(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvSiteSurvey()");
-    if (m_pending != UDP_REQ_SITE_SURVEY) {
-        LogText("  ignore data");
-        return;
-    }
-    StopWait();
-    ClearSurveyList();
-    m_survey = ReadSurveyEntries(payload);
-    PostResult(UDP_REQ_SITE_SURVEY, 0);
-}
-
-void TFormUDP::RecvStationGetConfig(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvStationGetConfig()");
-    if (m_pending != UDP_REQ_STATION_GET_CONFIG) {
-        LogText("  ignore data");
-        return;
-    }
-    StopWait();
-    ReadStationConfigAnswer(payload, g_Var.ClientPIN);
-    PostResult(UDP_REQ_STATION_GET_CONFIG, 1);
-}
-
-void TFormUDP::RecvSetConfig(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvSetConfig()");
-    static constexpr int served[] = {UDP_REQ_IP_SETTING, UDP_REQ_WL_SETTING, UDP_REQ_WPS_PBC,
-                                     UDP_REQ_WPS_PIN,    UDP_REQ_SET_MODE,   UDP_REQ_WL_STATION_SETTING};
-    if (std::find(std::begin(served), std::end(served), m_pending) == std::end(served)) {
-        LogText("  ignore data");
-        return;
-    }
-    const int result = ReadResultAnswer(payload);
-    PostResult(m_pending, result);
-    StopWait();
-}
-
-void TFormUDP::RecvEvent(std::span<const std::uint8_t> payload) {
-    LogText("TFormUDP::RecvEvent()");
-    for (const TEventItem& item : ReadEventAnswer(payload)) {
-        if (item.Type == TEventItem::ConnectTimeout)
-            m_loggedIn = false;
-        else
-            PostMessage(TApplication::Instance().MainForm(), UM_UDP_EVENT, UDP_EVENT_WPS_STATUS, item.Status);
-    }
-}
-
-void TFormUDP::TimerWaitTimer() {
-    TimerWait->SetEnabled(false);
-    Log("TFormUDP::TimerWaitTimer() %d", m_pending);
-    PostMessage(TApplication::Instance().MainForm(), UM_UDP_TIMEOUT, static_cast<WPARAM>(m_pending), 0);
-    m_pending = 0;
 }

@@ -1,10 +1,15 @@
-// TFormUDP: the protocol engine. Owns the adapter endpoints, the wait timer, the found devices, the survey
-// entries and the login state; sends every request and reports answers to the application's main window.
+// TFormUDP: the protocol engine's port. Owns the adapter endpoints (the one client port per interface), the
+// client address and the devices found by discovery; sends the requests of its sessions and hands every
+// answer to the session whose device's hardware address stands in the answer's header (CDeviceSession, one
+// per device). It holds the wizard's session: the SendXxx below send through it with the wizard's records
+// (g_Var: the chosen device, the password, the new settings) and its answers fill g_Var's records read, so
+// the pages read what they always read; results go to the main form as before.
 #pragma once
 
 #include "app/records.h"
+#include "link/answers.h"
+#include "link/devicesession.h"
 #include "link/messages_udp.h"
-#include "link/recvdispatch.h"
 #include "link/requestengine.h"
 #include "link/transport.h"
 #include "link/udpdefs.h"
@@ -13,15 +18,14 @@
 #include <QObject>
 
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CIPHelp;
 class CPacket;
-class TTimer;
 
-class TFormUDP : public QObject, public CMessageReceiver, public IRequestEngine, private IAnswerHandler {
+class TFormUDP : public QObject, public CMessageReceiver, public IRequestEngine {
     Q_OBJECT
 public:
     // `ipHelp` null uses the program's adapter list, `transport` null the UDP sockets. The first engine
@@ -44,7 +48,7 @@ public:
     // The [Message] text that names the taken port, those interfaces and the program that holds the port
     // where the system tells it.
     std::string PortInUseText() const;
-    // Logs out first when logged in, then closes every endpoint.
+    // Logs every logged-in session out first (the wizard's first), then closes every endpoint.
     void CloseInterface();
     void ClearDevList();
     void ClearSurveyList();
@@ -71,23 +75,27 @@ public:
     bool SendWPSPIN(std::uint32_t wait);
     bool SendSetMode(std::uint32_t wait, int mode);
 
-    bool LoggedIn() const override { return m_loggedIn; }
+    bool LoggedIn() const override { return m_session->LoggedIn(); }
+    // The wizard's session (the one the SendXxx above use).
+    CDeviceSession& Session() { return *m_session; }
+    const CDeviceSession& Session() const { return *m_session; }
     // Local IP text of the endpoint that received the last datagram.
     const std::string& LastLocalIP() const { return m_lastLocalIP; }
 
     // State, for the console tool and tests.
-    int PendingCode() const override { return m_pending; }
+    int PendingCode() const override { return m_session->PendingCode(); }
     // True while the wait of the pending request runs (its time-out is still to come).
     bool Waiting() const;
     const TMacAddr& ClientAddr() const { return m_clientAddr; }
-    const TMacAddr& PeerAddr() const { return m_peerAddr; }
-    std::uint16_t RemotePort() const { return m_remotePort; }
+    const TMacAddr& PeerAddr() const { return m_session->PeerAddr(); }
+    std::uint16_t RemotePort() const { return m_session->RemotePort(); }
     // The open endpoints, in adapter order.
     const std::vector<ITransportEndpoint*>& Endpoints() const { return m_endpoints; }
 
     void WndProc(TMessage& msg) override;
-    // Checks, deciphers, logs and dispatches one received datagram (in place); `endpoint` (may be null) is
-    // the one that received it.
+    // Checks, deciphers, logs and decodes one received datagram (in place) and hands its record to the
+    // session its header names (discovery answers to the device list); `endpoint` (may be null) is the one
+    // that received it.
     void ProcRecvData(std::uint8_t* data, std::size_t size, const std::string& fromIP, std::uint16_t fromPort,
                       const ITransportEndpoint* endpoint);
 
@@ -95,47 +103,35 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void UDPSocketRead(ITransportEndpoint* endpoint);
-    void TimerWaitTimer();
-    // Logs the packet, enciphers its payload and sends one copy through each endpoint, stamped with its
-    // adapter.
-    void SendPacket(CPacket& packet);
-    // Sets the pending code, sends, and starts the wait (or clears the pending code for a wait of 0).
-    bool Request(int code, CPacket& packet, std::uint32_t wait);
-    void StopWait();
-    void PostResult(int code, int result);
+    friend class CDeviceSession;
 
-    // The answer handlers, called by DispatchDatagram.
-    void RecvDiscover(std::span<const std::uint8_t> payload, const std::uint8_t* mac) override;
-    void RecvLogin(std::span<const std::uint8_t> payload, const std::uint8_t* mac) override;
-    void RecvLogout(std::span<const std::uint8_t> payload) override;
-    void RecvGetConfig(std::span<const std::uint8_t> payload) override;
-    void RecvSiteSurvey(std::span<const std::uint8_t> payload) override;
-    void RecvStationGetConfig(std::span<const std::uint8_t> payload) override;
-    void RecvSetConfig(std::span<const std::uint8_t> payload) override;
-    void RecvEvent(std::span<const std::uint8_t> payload) override;
+    void UDPSocketRead(ITransportEndpoint* endpoint);
+    // Logs the packet, enciphers its payload with `key` and sends one copy through each endpoint to
+    // `remotePort`, stamped with its adapter.
+    void SendPacket(CPacket& packet, const std::string& key, std::uint16_t remotePort);
+    void Register(CDeviceSession* session);
+    void Unregister(CDeviceSession* session);
+    // The session whose peer the datagram's header names; the wizard's for discovery answers and for
+    // addresses no session serves (its peer check then decides).
+    CDeviceSession& SessionFor(const std::uint8_t* data, std::size_t size) const;
+    // The wizard's session takes its key and device from the wizard's records.
+    void SyncWizard();
+    void RecvDiscover(const TDiscoverAnswer& answer, const CDeviceSession& session, const std::string& fromIP,
+                      const ITransportEndpoint* endpoint);
 
     CIPHelp& m_ipHelp;
     ITransport& m_transport;
-    TTimer* TimerWait;
-    int m_pending = 0;
     TMacAddr m_clientAddr{};
-    TMacAddr m_peerAddr{};
-    std::uint16_t m_remotePort = 0;
     std::vector<ITransportEndpoint*> m_endpoints;
     std::vector<std::string> m_busyInterfaces;
     std::vector<tag_DEVICE_INFO> m_devices;
-    std::vector<tag_AP_ROFIILE> m_survey;
-    bool m_loggedIn = false;
     std::string m_lastLocalIP;
     std::uint16_t m_clientPort = UDP_CLIENT_PORT;
     std::uint16_t m_devicePort = UDP_DEVICE_PORT;
     std::vector<std::uint8_t> m_recvBuffer;
-    // The datagram being dispatched: where it came from (a discovery answer records both).
-    struct TReceiving {
-        const std::string* FromIP = nullptr;
-        const ITransportEndpoint* Endpoint = nullptr;
-    } m_receiving;
+    // Every session on this port, the wizard's first.
+    std::vector<CDeviceSession*> m_sessions;
+    std::unique_ptr<CDeviceSession> m_session;
 };
 
 // The program's engine (the first one created), or null.

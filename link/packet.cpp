@@ -62,7 +62,8 @@ std::size_t CPacket::AppendEmpty(std::uint8_t type) {
     return AppendBytes(type, nullptr, 0);
 }
 
-int WalkTLV(std::span<const std::uint8_t> payload, const TTLVHandler& handler) {
+int WalkTLV(std::span<const std::uint8_t> payload, const TTLVHandler& handler, bool* overran) {
+    if (overran) *overran = false;
     const std::size_t length = payload.size();
     std::size_t offset = 0;
     int items = 0;
@@ -70,7 +71,10 @@ int WalkTLV(std::span<const std::uint8_t> payload, const TTLVHandler& handler) {
         const std::uint8_t type = payload[offset];
         const std::uint8_t itemLength = payload[offset + 1];
         if (offset + 2 + itemLength > length) {
-            LogText("  not enough bytes in buffer");
+            if (overran)
+                *overran = true;
+            else
+                LogText("  not enough bytes in buffer");
             break;
         }
         ++items;

@@ -64,8 +64,9 @@ inline const std::uint8_t* HeaderMac(const std::uint8_t* packet) {
 using TTLVHandler = std::function<void(std::uint8_t type, std::uint8_t length, const std::uint8_t* value)>;
 // Visits the items in order. An item that overruns the payload logs "  not enough bytes in buffer" and ends
 // the walk (items before it keep their effect); a single trailing byte ends it silently. Returns the number
-// of items handed to the handler.
-int WalkTLV(std::span<const std::uint8_t> payload, const TTLVHandler& handler);
+// of items handed to the handler. With `overran` given, an overrun is reported there instead of logged (the
+// answer decoder keeps the line with the answer's other lines).
+int WalkTLV(std::span<const std::uint8_t> payload, const TTLVHandler& handler, bool* overran = nullptr);
 
 // Numbers of fixed-size items, read from the item's own bytes only: missing bytes count as zero, extra bytes
 // are ignored. Multi-byte values are big-endian.

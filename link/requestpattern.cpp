@@ -3,6 +3,7 @@
 #include "app/wait.h"
 #include "link/messages_udp.h"
 #include "link/requestengine.h"
+#include "platform/timer.h"
 
 #include <utility>
 
@@ -104,8 +105,41 @@ void CRequestPattern::OnTimeout(int code) {
 }
 
 void CRequestPattern::ConfigAnswered() {
-    if (m_options.Pause == TPatternPause::AfterRead && !Pause(m_options.PauseMs, TStep::Pausing)) return;
+    if (m_options.Pause == TPatternPause::AfterRead)
+        PauseThen(m_options.PauseMs, &CRequestPattern::FinishAfterRead);
+    else
+        FinishAfterRead();
+}
+
+void CRequestPattern::FinishAfterRead() {
     Finish(1, TPatternReason::None, UDP_REQ_GET_CONFIG);
+}
+
+void CRequestPattern::PauseThen(std::uint32_t ms, void (CRequestPattern::*next)()) {
+    if (!m_options.AsyncPause) {
+        if (!Pause(ms, TStep::Pausing)) return;
+        (this->*next)();
+        return;
+    }
+    m_step = TStep::Pausing;
+    m_pauseRun = m_run;
+    m_afterPause = next;
+    if (!m_pauseTimer) {
+        m_pauseTimer = std::make_unique<TTimer>(nullptr, 1000, false);
+        m_pauseTimer->OnTimer = [this](TTimer*) { PauseEnded(); };
+    }
+    m_pauseTimer->SetEnabled(false);
+    m_pauseTimer->SetInterval(ms > 0 ? ms : 1);
+    m_pauseTimer->SetEnabled(true);
+}
+
+void CRequestPattern::PauseEnded() {
+    m_pauseTimer->SetEnabled(false);
+    // The owner may have ended or restarted the pattern meanwhile.
+    if (m_step != TStep::Pausing || m_pauseRun != m_run || !m_afterPause) return;
+    const auto next = m_afterPause;
+    m_afterPause = nullptr;
+    (this->*next)();
 }
 
 bool CRequestPattern::Pause(std::uint32_t ms, TStep during) {
@@ -124,7 +158,13 @@ bool CRequestPattern::Pause(std::uint32_t ms, TStep during) {
 
 void CRequestPattern::ReadConfig(std::uint32_t pauseMs) {
     if (!Running()) return;
-    if (pauseMs > 0 && !Pause(pauseMs, TStep::Pausing)) return;
+    if (pauseMs > 0)
+        PauseThen(pauseMs, &CRequestPattern::SendConfigRead);
+    else
+        SendConfigRead();
+}
+
+void CRequestPattern::SendConfigRead() {
     m_step = TStep::ReadingConfig;
     m_engine.SendGetConfig(PATTERN_CONFIG_WAIT);
 }

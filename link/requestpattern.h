@@ -10,6 +10,7 @@
 #include <memory>
 
 class IRequestEngine;
+class TTimer;
 
 // The waits the pattern itself passes.
 constexpr std::uint32_t PATTERN_LOGIN_WAIT = 5000;
@@ -51,6 +52,11 @@ struct TPatternOptions {
     bool ReadConfig = true;
     TPatternPause Pause = TPatternPause::None;
     std::uint32_t PauseMs = PATTERN_PAUSE;
+    // How a pause waits. False (the pages): a nested message loop inside the step, so the step goes on in
+    // the same call. True: the step returns and a timer goes on with it - patterns of many sessions on one
+    // event loop then pause side by side, where nested loops would unwind last-in first-out, each pause
+    // held until every later one had ended.
+    bool AsyncPause = false;
     // Replaces the configuration read after an accepted request (the WPS page follows the device's events
     // and calls ReadConfig or Finish itself). Gets the request's result.
     std::function<void(int result)> OnAccepted;
@@ -85,8 +91,8 @@ public:
     int RequestCode() const { return m_requestCode; }
     bool RetryLeft() const { return m_retry; }
 
-    // The owner's own steps (custom handling): pause `pauseMs` keeping messages flowing, then read the
-    // configuration; its answer ends the pattern with success.
+    // The owner's own steps (custom handling): pause `pauseMs` keeping messages flowing (nested or by timer,
+    // see AsyncPause), then read the configuration; its answer ends the pattern with success.
     void ReadConfig(std::uint32_t pauseMs);
     // Ends the pattern with `result` (1 or 2).
     void Finish(int result, TPatternReason reason = TPatternReason::Custom, int code = 0);
@@ -102,6 +108,11 @@ private:
     // Pauses with messages flowing; false when the pattern ended, moved on or was destroyed meanwhile (then
     // nothing of it may be touched), or when the program's end cut the pause short (the pattern has ended).
     bool Pause(std::uint32_t ms, TStep during);
+    // Pauses `ms` and then runs `next`: nested, or from the pause timer (AsyncPause).
+    void PauseThen(std::uint32_t ms, void (CRequestPattern::*next)());
+    void PauseEnded();
+    void SendConfigRead();
+    void FinishAfterRead();
 
     IRequestEngine& m_engine;
     TSend m_send;
@@ -111,6 +122,10 @@ private:
     bool m_retry = false;
     int m_requestCode = 0;
     unsigned m_run = 0; // counts starts, so a pause can tell that its run is over
+    // The timer pause: its timer (made at the first one), the run it belongs to and the step after it.
+    std::unique_ptr<TTimer> m_pauseTimer;
+    unsigned m_pauseRun = 0;
+    void (CRequestPattern::*m_afterPause)() = nullptr;
     // False once the pattern is destroyed; a pause holds a share of it to know whether it may go on.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

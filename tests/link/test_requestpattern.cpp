@@ -404,6 +404,86 @@ TEST_F(PatternTest, TheProgramsEndCutsThePauseShort) {
     EXPECT_TRUE(WaitWithMessages(10)) << "waits work again once the main loop has returned";
 }
 
+// The timer pause (sessions): the accepted answer returns at once, and patterns of several devices pause side
+// by side - the one that paused first, for the shorter time, reads first although another paused after it
+// (nested loops would hold it until the later, longer pause had ended).
+TEST_F(PatternTest, TimerPausesOfSeveralPatternsRunSideBySide) {
+    struct TFlow {
+        CScriptedEngine Engine;
+        std::unique_ptr<CRequestPattern> Pattern;
+        std::vector<TPatternEnd> Ends;
+    };
+    TFlow flows[2];
+    const std::uint32_t pauses[2] = {PATTERN_PAUSE, 10 * PATTERN_PAUSE};
+    for (int n = 0; n < 2; ++n) {
+        TFlow& f = flows[n];
+        f.Engine.LoggedInNow = true;
+        TPatternOptions options;
+        options.Pause = TPatternPause::BeforeRead;
+        options.PauseMs = pauses[n];
+        options.AsyncPause = true;
+        f.Pattern = std::make_unique<CRequestPattern>(
+            f.Engine, [&f] { f.Engine.Send(UDP_REQ_IP_SETTING, 32000); }, options);
+        f.Pattern->Start([&f](const TPatternEnd& end) { f.Ends.push_back(end); });
+        EXPECT_EQ(f.Engine.Take(), (TReqs{{UDP_REQ_IP_SETTING, 32000}}));
+    }
+    const std::uint32_t accepted = TickClock::GetTickCount();
+    for (TFlow& f : flows) {
+        f.Engine.Pending = 0;
+        TMessage msg{UM_UDP_RESULT, UDP_REQ_IP_SETTING, 1, 0};
+        f.Pattern->Handle(msg);
+        EXPECT_EQ(f.Pattern->Step(), TStep::Pausing) << "the answer's handler returns during the pause";
+        EXPECT_TRUE(f.Engine.Take().empty());
+    }
+    ASSERT_TRUE(RunUntil([&] { return flows[0].Pattern->Step() == TStep::ReadingConfig; }));
+    EXPECT_GE(TickClock::GetTickCount() - accepted, PATTERN_PAUSE);
+    EXPECT_EQ(flows[0].Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
+    EXPECT_EQ(flows[1].Pattern->Step(), TStep::Pausing) << "the longer pause goes on by itself";
+    ASSERT_TRUE(RunUntil([&] { return flows[1].Pattern->Step() == TStep::ReadingConfig; }));
+    EXPECT_EQ(flows[1].Engine.Take(), (TReqs{{UDP_REQ_GET_CONFIG, PATTERN_CONFIG_WAIT}}));
+    for (TFlow& f : flows) {
+        TMessage msg{UM_UDP_RESULT, UDP_REQ_GET_CONFIG, 1, 0};
+        f.Pattern->Handle(msg);
+        ASSERT_EQ(f.Ends.size(), 1u);
+        EXPECT_EQ(f.Ends[0].Result, 1);
+    }
+}
+
+// A timer pause outlived by its run: ended, restarted or destroyed meanwhile, nothing is sent when its time
+// comes.
+TEST_F(PatternTest, ATimerPauseOfAnEndedRunSendsNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(PatternTest&)> Act;
+        TReqs After;
+    };
+    const Case cases[] = {
+        {"destroy", [](PatternTest& t) { t.Pattern.reset(); }, {}},
+        {"finish", [](PatternTest& t) { t.Pattern->Finish(2); }, {}},
+        {"start again",
+         [](PatternTest& t) {
+             t.Pattern->Cancel();
+             t.Pattern->Start([&t](const TPatternEnd& end) { t.Ends.push_back(end); });
+         },
+         {{UDP_REQ_IP_SETTING, 32000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Engine = CScriptedEngine{};
+        Engine.LoggedInNow = true;
+        TPatternOptions options;
+        options.Pause = TPatternPause::BeforeRead;
+        options.AsyncPause = true;
+        Make(options);
+        StartPattern();
+        Engine.Take();
+        Result(UDP_REQ_IP_SETTING, 1);
+        c.Act(*this);
+        EXPECT_TRUE(WaitWithMessages(2 * PATTERN_PAUSE)); // the pause's time passes
+        EXPECT_EQ(Engine.Take(), c.After);
+    }
+}
+
 // The pattern on the real engine over the in-memory transport: the IP page's whole run.
 class PatternOnEngineTest : public EngineTest {};
 
