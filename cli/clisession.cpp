@@ -40,6 +40,8 @@ const char* ReasonWord(TPatternReason reason) {
     return "other";
 }
 
+} // namespace
+
 std::string ReasonText(const TPatternEnd& end) {
     const std::string request = RequestName(end.Code);
     switch (end.Reason) {
@@ -55,8 +57,6 @@ std::string ReasonText(const TPatternEnd& end) {
         return "the " + request + " did not succeed";
     }
 }
-
-} // namespace
 
 const char* RequestName(int code) {
     switch (code) {
