@@ -11,7 +11,7 @@ QJsonValue Side(const std::optional<std::string>& value) {
     return value ? QJsonValue(JsonText(*value)) : QJsonValue();
 }
 
-const TApplyStatus AllStatuses[] = {TApplyStatus::Changed, TApplyStatus::Unchanged, TApplyStatus::WouldChange,
+const TApplyStatus AllStatuses[] = {TApplyStatus::Changed, TApplyStatus::WouldChange, TApplyStatus::Unchanged,
                                     TApplyStatus::Failed};
 
 } // namespace
