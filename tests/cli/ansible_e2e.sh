@@ -73,7 +73,7 @@ play -e expect=false >"$work/second.txt" 2>&1 || fail "second run: $(cat "$work/
 grep -q 'changed=0' "$work/second.txt" || fail "second run changed: $(cat "$work/second.txt")"
 [ "$(writes)" -eq "$first" ] || fail "the second run wrote: $(cat "$work/sim.log")"
 
-# Neither secret stands in anything Ansible printed, nor is a temporary file of the module left behind.
+# Neither secret stands in anything Ansible printed.
 if grep -q -e office-psk-0042 -e site-pw-1 "$work"/check.txt "$work"/first.txt "$work"/second.txt; then
     fail "a secret was printed"
 fi
