@@ -118,7 +118,7 @@ public:
 
     // A secret from `fileKey` (a path relative to the file's folder) or `envKey` (a variable's name).
     std::optional<std::string> Secret(const std::map<std::string, std::pair<YAML::Node, YAML::Node>>& keys,
-                                      const char* fileKey, const char* envKey, const YAML::Node& owner) {
+                                      const char* fileKey, const char* envKey) {
         const auto file = keys.find(fileKey), env = keys.find(envKey);
         if (file != keys.end() && env != keys.end()) {
             Error(env->second.first, std::string("give one of '") + fileKey + "' and '" + envKey + "'");
@@ -151,7 +151,6 @@ public:
             }
             return std::string(value, ::strnlen(value, 4096));
         }
-        (void)owner;
         return std::nullopt;
     }
 
@@ -181,7 +180,7 @@ void CReader::ReadFile(const YAML::Node& root, TApplyFile& file) {
         return;
     }
     const auto keys = Keys(root, {"devices", "password_file", "password_env"}, "");
-    const std::optional<std::string> password = Secret(keys, "password_file", "password_env", root);
+    const std::optional<std::string> password = Secret(keys, "password_file", "password_env");
     const auto devices = keys.find("devices");
     if (devices == keys.end()) {
         Error(root, "'devices' is missing: the list of devices to set up");
@@ -234,7 +233,7 @@ void CReader::ReadEntry(const YAML::Node& node, const std::optional<std::string>
     if (const auto ip = keys.find("ip"); ip != keys.end()) entry.IP = ReadIP(ip->second.second, file);
     if (const auto wireless = keys.find("wireless"); wireless != keys.end())
         entry.Wireless = ReadWireless(wireless->second.second, entry.Mode);
-    entry.Password = Secret(keys, "password_file", "password_env", node);
+    entry.Password = Secret(keys, "password_file", "password_env");
     if (!entry.Password) entry.Password = password;
     file.Devices.push_back(std::move(entry));
 }
@@ -335,7 +334,7 @@ std::optional<TApplyWireless> CReader::ReadWireless(const YAML::Node& node, cons
             Error(keyNode("channel"), "'channel' is for an access point: a bridge's station setting carries "
                                       "no channel");
     }
-    w.Key = Secret(keys, "key_file", "key_env", node);
+    w.Key = Secret(keys, "key_file", "key_env");
     if (m_errors.size() != errors) return std::nullopt;
 
     // With the security named, its options and key can be judged now; a kept one when the device is read.

@@ -1,5 +1,6 @@
 #include "cli/applyplan.h"
 
+#include "app/messages.h"
 #include "link/inputcheck.h"
 #include "link/iphelp.h"
 #include "link/profilerules.h"
@@ -185,7 +186,14 @@ bool MakeProfile(const TApplyWireless& want, const tag_WL_PROFILE& device, int m
         p.WpaMode = PreselectWpaMode(mode, device.WpaMode, tag_AP_ROFIILE{});
         p.WpaCipher = cipher(p.WpaMode);
     }
-    if (want.Key) CopyText(p.Passphrase, key);
+    if (want.Key) {
+        // A key given for the security the device keeps is judged here, where that security is known.
+        if (const char* refusal = CheckPassphrase(key)) {
+            plan.Error = MessageText(refusal);
+            return false;
+        }
+        CopyText(p.Passphrase, key);
+    }
     return true;
 }
 
