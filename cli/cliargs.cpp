@@ -11,7 +11,8 @@ struct TCommandSpec {
     const char* Name;
     std::size_t MinArgs;
     std::size_t MaxArgs;
-    std::set<std::string> Options; // each takes a value
+    std::set<std::string> Options;    // each takes a value
+    std::set<std::string> Flags = {}; // each takes none
 };
 
 // Every command that names a DEVICE takes --wait: the longest its discovery may take.
@@ -27,6 +28,7 @@ const TCommandSpec kCommands[] = {
       "ext-channel"}},
     {"survey", 1, 1, {"wait"}},
     {"wps", 2, 3, {"wait", "ssid"}},
+    {"apply", 1, 1, {"wait", "parallel"}, {"check", "diff", "resend-secrets"}},
 };
 
 const TCommandSpec* FindCommand(const std::string& name) {
@@ -126,6 +128,14 @@ bool ParseArgs(int argc, const char* const* argv, TCliArgs& args, std::string& e
                 return false;
             }
             args.Json = true;
+            continue;
+        }
+        if (command && command->Flags.count(name)) {
+            if (eq != std::string::npos) {
+                error = "--" + name + " takes no value";
+                return false;
+            }
+            args.Options[name];
             continue;
         }
         std::string value;
@@ -233,6 +243,8 @@ Usage:
                  [--channel auto|N] [--ext-channel N]
     survey DEVICE                              access points the device hears, strongest first
     wps DEVICE pbc | pin [PIN] [--ssid S]      run WPS and follow its status until it ends
+    apply FILE [--check] [--diff] [--parallel N] [--resend-secrets]
+                                               bring every device of a site file to its state
   Every command with a DEVICE also takes --wait MS.
 
 DEVICE is a MAC address (02:53:57:50:00:01), a device name, or the number that discover prints.
@@ -270,6 +282,12 @@ Command options:
                            key), --auth (default: the device's, or open in bridge mode; auto only in
                            access-point mode). WPA-PSK: 8 to 63 characters or 64 hex digits, --wpa (default:
                            the device's)
+  apply FILE               FILE (YAML or JSON) lists the devices and the state each should have; only what
+                           differs is sent (mode, IP, wireless, in that order). --check: read only and
+                           report what would change; --diff: each change before and after; --parallel N:
+                           devices served at once (default 16); --resend-secrets: send the wireless
+                           settings with the key even when all the device reports matches. Exit 1 when a
+                           device failed, 2 when the file cannot be used (FILE:LINE:COLUMN: what)
   wps pin PIN              access-point mode: the 8-digit PIN of the client adapter (checksum checked);
                            bridge mode: the device shows its own PIN; --ssid (needed) names the access point
                            to join

@@ -24,6 +24,8 @@ const char* ReasonWord(TPatternReason reason) {
     return "other";
 }
 
+} // namespace
+
 std::string ReasonText(const TPatternEnd& end) {
     const std::string request = RequestName(end.Code);
     switch (end.Reason) {
@@ -40,7 +42,6 @@ std::string ReasonText(const TPatternEnd& end) {
     }
 }
 
-} // namespace
 
 const char* RequestName(int code) {
     switch (code) {

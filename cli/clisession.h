@@ -36,6 +36,7 @@ public:
     const TCliArgs& Args() const { return m_args; }
     const COutput& Out() const { return m_out; }
     CProgress& Progress() { return m_progress; }
+    CCliMainForm& MainForm() { return m_main; }
 
     // The signal that ended the run (0 while none came); set by main's signal watch.
     static int Interrupted();
@@ -90,3 +91,5 @@ private:
 
 // The request names used in failure reports.
 const char* RequestName(int code);
+// Why a pattern failed, in words ("no answer to the login (...)").
+std::string ReasonText(const TPatternEnd& end);

@@ -12,3 +12,4 @@ int RunSetIP(CCliSession& session);
 int RunSetMode(CCliSession& session);
 int RunSetWireless(CCliSession& session);
 int RunWps(CCliSession& session);
+int RunApply(CCliSession& session);

@@ -26,7 +26,7 @@
 int RunCommand(CCliSession& session) {
     const std::string& command = session.Args().Command;
     // A DEVICE shaped like a MAC address but not one is refused before anything is sent.
-    if (command != "discover") {
+    if (command != "discover" && command != "apply") {
         TDeviceChoice choice;
         std::string error;
         if (!ParseDeviceChoice(session.Args().Arguments[0], choice, error)) return session.Usage(error);
@@ -38,6 +38,7 @@ int RunCommand(CCliSession& session) {
     if (command == "set-mode") return RunSetMode(session);
     if (command == "set-wireless") return RunSetWireless(session);
     if (command == "wps") return RunWps(session);
+    if (command == "apply") return RunApply(session);
     return session.Usage("unknown command '" + command + "'");
 }
 

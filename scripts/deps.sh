@@ -5,13 +5,15 @@
 CORVANA_RUN_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  libyaml-cpp-dev
   libjpeg62-turbo-dev
   fonts-wine fonts-dejavu-core
   xdg-utils
 )
 
 # What ./test adds: test and benchmark libraries, the fuzzing compiler, network namespaces, the PDF reader of
-# the print tests, the formatter, tshark (reads the dissector), and the package tools (building, validating and
+# the print tests, the formatter, tshark (reads the dissector), ansible-core (the collection's playbook test),
+# and the package tools (building, validating and
 # checking the package).
 CORVANA_TEST_PACKAGES=(
   libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -20,6 +22,7 @@ CORVANA_TEST_PACKAGES=(
   poppler-utils
   clang-format ccache lld
   tshark
+  ansible-core
   dpkg-dev file desktop-file-utils appstream lintian
 )
 

@@ -29,7 +29,7 @@ completes() {
     "$dist/completion/swpctl" "$@")
   [ "$got" = "$expected" ] || fail "completing '$*': got '$got', expected '$expected'"
 }
-completes "discover show set-ip set-mode set-wireless survey wps" swpctl ""
+completes "discover show set-ip set-mode set-wireless survey wps apply" swpctl ""
 completes "set-ip set-mode set-wireless" swpctl set-
 completes "ap bridge" swpctl --interface lo set-mode 1 ""
 completes "dhcp static" swpctl --password p set-ip Lounge ""
@@ -39,6 +39,7 @@ completes "" swpctl set-wireless 1 --ssid ""
 completes "--interface --password --password-file --json --quiet --verbose --log --pcap --wait-lock --help --version --wait" \
   swpctl discover --
 completes "--channel" swpctl set-wireless 1 --mode bgn --ch
+completes "--check" swpctl apply site.yml --che
 completes "auto" swpctl set-wireless 1 --channel ""
 completes "" swpctl --password-file /nonexistent/x --key-file /nonexistent/y
 completes "ap bridge" swpctl --pcap session.pcap set-mode 1 ""

@@ -38,7 +38,9 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 expect tools /usr/bin/swpctl /usr/bin/swpdevsim /usr/share/man/man1/swpctl.1.gz \
   /usr/share/man/man1/swpdevsim.1.gz /usr/share/bash-completion/completions/swpctl \
-  /usr/share/doc/corvana-swpctl/copyright
+  /usr/share/doc/corvana-swpctl/copyright \
+  /usr/share/ansible/collections/ansible_collections/corvana/wireless/plugins/modules/device.py \
+  /usr/share/ansible/collections/ansible_collections/corvana/wireless/galaxy.yml
 # The dissector lies in the folder where Wireshark looks for global Lua plugins.
 plugins=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/wireshark/plugins
 if command -v tshark >/dev/null; then
