@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,17 +32,19 @@ double secondsSince(Clock::time_point start) {
 // A device's answer to the discovery: header, then its name item (never enciphered).
 std::vector<std::uint8_t> discoveryAnswer(int n) {
     const std::string name = "Bench device " + std::to_string(n);
-    std::vector<std::uint8_t> d = {'S', 'W', 'P', '1', '2', '3', '4', '5', 2};
+    const std::size_t payload = 2 + name.size();
+    std::vector<std::uint8_t> d(18 + payload);
+    std::memcpy(d.data(), "SWP12345", 8);
+    d[8] = 2; // version
     const std::uint8_t mac[6] = {
         0x02, 0x53, 0x57, 0x50, static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
-    d.insert(d.end(), mac, mac + 6);
-    const std::size_t payload = 2 + name.size();
-    d.push_back(0); // discovery
-    d.push_back(static_cast<std::uint8_t>(payload >> 8));
-    d.push_back(static_cast<std::uint8_t>(payload));
-    d.push_back(0x01); // the device name
-    d.push_back(static_cast<std::uint8_t>(name.size()));
-    d.insert(d.end(), name.begin(), name.end());
+    std::memcpy(d.data() + 9, mac, sizeof mac);
+    d[15] = 0; // discovery
+    d[16] = static_cast<std::uint8_t>(payload >> 8);
+    d[17] = static_cast<std::uint8_t>(payload);
+    d[18] = 0x01; // the device name
+    d[19] = static_cast<std::uint8_t>(name.size());
+    std::memcpy(d.data() + 20, name.data(), name.size());
     return d;
 }
 

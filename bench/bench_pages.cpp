@@ -13,10 +13,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Processor time of this thread: the work itself, whatever else the machine runs.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 const char* pageName(PageId id) {
     static const char* const names[] = {"None",       "Welcome",     "License",   "Tutorial",    "DevList",
@@ -33,21 +41,27 @@ void BM_PageFirstEntry(benchmark::State& state) {
     g_Var.LoadConfig(CORVANA_SAMPLE_DISC "/corvana-setup");
     CScriptedPromptGuard prompt;
     FormRes = new TFormRes(nullptr);
+    double cpu = 0;
     for (auto _ : state) {
         auto form = std::make_unique<TFormMain>();
         form->show();
         // The window's first move, posted at its creation, goes to the licence page: that one is timed as it
         // comes; every other page is moved to after it.
         Clock::time_point start = Clock::now();
+        double cpuStart = threadSeconds();
         QCoreApplication::processEvents();
         if (id != PageId::License) {
             start = Clock::now();
+            cpuStart = threadSeconds();
             form->SwitchFrame(form->Page(id), DIR_FORWARD, 0);
         }
         form->repaint();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        cpu += threadSeconds() - cpuStart;
         form->hide();
     }
+    // The same move in processor time of the thread, in ms: the figure on a machine that runs nothing else.
+    state.counters["thread_cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
     delete FormRes;
     FormRes = nullptr;
 }
