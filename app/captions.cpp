@@ -125,32 +125,36 @@ void LoadCaptions(QWidget* container, const std::string& section, CIniReader& re
 
 void LoadLayout(QWidget* container, const std::string& prefix, CIniReader& reader) {
     if (!container) return;
-    const std::string posSection = prefix + "_CtrlPos", visSection = prefix + "_Visible";
     std::vector<QObject*> owned;
     collectOwned(container, owned);
-    for (QObject* o : owned) {
-        const std::string name = ss(o->objectName());
-        if (auto* action = qobject_cast<QAction*>(o)) {
-            action->setVisible(reader.ReadBool(visSection, name, action->isVisible()));
-            continue;
-        }
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w) continue;
-        if (IsContainer(w)) LoadLayout(w, prefix + "_" + name, reader);
-        std::string value = reader.ReadString(posSection, name, "");
-        const std::vector<int> n = positionNumbers(value);
-        if (!n.empty()) {
-            QRect g = w->geometry();
-            if (n.size() > 0) g.moveLeft(n[0]);
-            if (n.size() > 1) g.moveTop(n[1]);
-            if (n.size() > 2) g.setWidth(n[2]);
-            if (n.size() > 3) g.setHeight(n[3]);
-            w->setGeometry(g);
-        }
-        // The control's own visibility flag, not whether its window is on screen yet.
-        const bool current = !w->isHidden();
-        w->setVisible(reader.ReadBool(visSection, name, current));
+    for (QObject* o : owned)
+        LoadLayoutOf(o, prefix, reader);
+}
+
+void LoadLayoutOf(QObject* o, const std::string& prefix, CIniReader& reader) {
+    if (!o) return;
+    const std::string posSection = prefix + "_CtrlPos", visSection = prefix + "_Visible";
+    const std::string name = ss(o->objectName());
+    if (auto* action = qobject_cast<QAction*>(o)) {
+        action->setVisible(reader.ReadBool(visSection, name, action->isVisible()));
+        return;
     }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return;
+    if (IsContainer(w)) LoadLayout(w, prefix + "_" + name, reader);
+    std::string value = reader.ReadString(posSection, name, "");
+    const std::vector<int> n = positionNumbers(value);
+    if (!n.empty()) {
+        QRect g = w->geometry();
+        if (n.size() > 0) g.moveLeft(n[0]);
+        if (n.size() > 1) g.moveTop(n[1]);
+        if (n.size() > 2) g.setWidth(n[2]);
+        if (n.size() > 3) g.setHeight(n[3]);
+        w->setGeometry(g);
+    }
+    // The control's own visibility flag, not whether its window is on screen yet.
+    const bool current = !w->isHidden();
+    w->setVisible(reader.ReadBool(visSection, name, current));
 }
 
 bool SelectComboByTag(QComboBox* combo, int value) {

@@ -23,6 +23,8 @@ bool IsPicture(const QObject* object);
 void LoadCaptions(QWidget* container, const std::string& section, CIniReader& reader);
 // Positions from [prefix_CtrlPos] and visibility from [prefix_Visible]; nested pages use "prefix_name".
 void LoadLayout(QWidget* container, const std::string& prefix, CIniReader& reader);
+// The same for one control of a container (a page made after its window): [prefix_CtrlPos], [prefix_Visible].
+void LoadLayoutOf(QObject* control, const std::string& prefix, CIniReader& reader);
 // One blank before and after a non-empty group-box caption, unless already there.
 std::string PadCaption(const std::string& text);
 // Selects the first item whose attached number (Qt::UserRole) equals value; false when none does.

@@ -62,16 +62,36 @@ const std::vector<std::string>& TFormRes::Names() {
     return names;
 }
 
+// The built-in pictures are decoded when first asked for; the replacements the ini file names are read now,
+// so an unreadable one is reported while the program starts, before any window shows it.
 TFormRes::TFormRes(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("FormRes"));
-    GuardedCall([this] {
-        for (const auto& p : kPictures)
-            m_images.emplace_back(p.Name, builtIn(QString::fromLatin1(p.File)));
-        for (int i = 0; i < 9; ++i)
-            m_types.push_back(builtIn(QStringLiteral("ImgsType%1.png").arg(i)));
-    });
+    for (const auto& p : kPictures)
+        m_images.push_back({p.Name, {}, false, {}});
     // An unreadable replacement is shown like any error of a window's creation; start-up goes on.
     GuardedCall([this] { LoadReplacements(); });
+}
+
+TFormRes::TPicture* TFormRes::Find(const std::string& name) const {
+    for (TPicture& p : m_images) {
+        if (p.Name != name) continue;
+        if (!p.Ready) {
+            GuardedCall([&p] { p.Image = BuiltInImage(p.Name); });
+            p.Ready = true;
+        }
+        return &p;
+    }
+    return nullptr;
+}
+
+const std::vector<QImage>& TFormRes::ImgsType() const {
+    if (m_types.empty()) {
+        GuardedCall([this] {
+            for (int i = 0; i < 9; ++i)
+                m_types.push_back(builtIn(QStringLiteral("ImgsType%1.png").arg(i)));
+        });
+    }
+    return m_types;
 }
 
 QImage TFormRes::BuiltInImage(const std::string& name) {
@@ -81,14 +101,24 @@ QImage TFormRes::BuiltInImage(const std::string& name) {
 }
 
 void TFormRes::RestoreBuiltIn(const std::string& name) {
-    for (auto& [n, img] : m_images)
-        if (n == name) img = BuiltInImage(name);
+    for (TPicture& p : m_images) {
+        if (p.Name != name) continue;
+        p.Image = BuiltInImage(name);
+        p.Ready = true;
+        p.Shared = QPixmap();
+    }
 }
 
 QImage TFormRes::Image(const std::string& name) const {
-    for (const auto& [n, img] : m_images)
-        if (n == name) return img;
-    return {};
+    const TPicture* p = Find(name);
+    return p ? p->Image : QImage();
+}
+
+QPixmap TFormRes::Pixmap(const std::string& name) const {
+    TPicture* p = Find(name);
+    if (!p) return {};
+    if (p->Shared.isNull() && !p->Image.isNull()) p->Shared = QPixmap::fromImage(p->Image);
+    return p->Shared;
 }
 
 QImage TFormRes::SortArrow(bool up) const {
@@ -104,9 +134,10 @@ void TFormRes::LoadReplacements() {
     std::string folder = g_Var.AppPath + resPath;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     if (!DirectoryExists(folder)) return;
-    for (auto& [name, img] : m_images) {
-        const std::string file = g_Var.ReadIni("FormRes_TImage", name.c_str(), "");
+    for (TPicture& p : m_images) {
+        const std::string file = g_Var.ReadIni("FormRes_TImage", p.Name.c_str(), "");
         if (file.empty() || !FileExists(folder + file)) continue;
-        img = LoadPictureFile(folder + file);
+        p.Image = LoadPictureFile(folder + file);
+        p.Ready = true;
     }
 }

@@ -14,11 +14,12 @@ public:
     // the standard exception box and stops the remaining replacements.
     explicit TFormRes(QObject* owner = nullptr);
 
-    // The picture of that name (a null image for an unknown name).
+    // The picture of that name (a null image for an unknown name), decoded the first time it is asked for.
     QImage Image(const std::string& name) const;
-    QPixmap Pixmap(const std::string& name) const { return QPixmap::fromImage(Image(name)); }
+    // The same as a pixmap, made once and shared by every window that shows it.
+    QPixmap Pixmap(const std::string& name) const;
     // The nine 16 x 16 icons of the site survey lists.
-    const std::vector<QImage>& ImgsType() const { return m_types; }
+    const std::vector<QImage>& ImgsType() const;
     // The sort arrows of the lists' headers, pointing up (increasing) or down.
     QImage SortArrow(bool up) const;
 
@@ -32,9 +33,18 @@ public:
     static QImage LoadPictureFile(const std::string& path);
 
 private:
+    // A picture by name: the replacement read at creation, or the built-in one once it has been decoded.
+    struct TPicture {
+        std::string Name;
+        QImage Image;
+        bool Ready = false;
+        QPixmap Shared; // made from Image on the first Pixmap call
+    };
+    TPicture* Find(const std::string& name) const;
     void LoadReplacements();
-    std::vector<std::pair<std::string, QImage>> m_images;
-    std::vector<QImage> m_types;
+    // Filled as pictures are asked for: most windows are made long after the start menu shows.
+    mutable std::vector<TPicture> m_images;
+    mutable std::vector<QImage> m_types;
 };
 
 // The skin-image holder of the running program; created before every other window.

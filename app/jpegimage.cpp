@@ -38,7 +38,12 @@ bool decode(const unsigned char* data, size_t size, QImage* out, char* message, 
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_RGBX;
+    // Straight into the layout of QImage::Format_RGB32 (the padding byte comes as 0xFF): no second pass.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRX;
+#else
+    info.out_color_space = JCS_EXT_XRGB;
+#endif
     jpeg_start_decompress(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxPictureSide ||
         info.output_height > kMaxPictureSide) {
@@ -47,7 +52,7 @@ bool decode(const unsigned char* data, size_t size, QImage* out, char* message, 
         return false;
     }
     *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                  QImage::Format_RGBX8888);
+                  QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
@@ -64,5 +69,5 @@ QImage DecodeJpeg(const unsigned char* data, size_t size, const std::string& nam
     if (!data || size == 0) throw EAppError("JPEG error in " + nameForErrors + ": empty file");
     if (!decode(data, size, &image, message, sizeof message))
         throw EAppError("JPEG error in " + nameForErrors + ": " + message);
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image;
 }

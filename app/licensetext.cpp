@@ -24,7 +24,9 @@ QString DecodePlainText(const QByteArray& data) {
 bool LoadLicenseText(const std::string& path, QTextDocument& document) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.read(kMaxLicenseBytes);
+    // Asked for no more than the file holds: a read of the whole limit would reserve all of it.
+    const qint64 size = file.size();
+    const QByteArray data = file.read(size > 0 && size < kMaxLicenseBytes ? size : kMaxLicenseBytes);
     document.clear();
     if (IsRtfData(data))
         ReadRtf(data, document);

@@ -11,12 +11,12 @@ CORVANA_RUN_PACKAGES=(
   xdg-utils
 )
 
-# What ./test adds: test and benchmark libraries, the fuzzing compiler, network namespaces, the PDF reader of
-# the print tests, the formatter, tshark (reads the dissector), ansible-core (the collection's playbook test),
-# and the package tools (building, validating and
-# checking the package).
+# What ./test adds: test and benchmark libraries (Xlib for the start-up benchmark's watcher), the fuzzing
+# compiler, network namespaces, the PDF reader of the print tests, the formatter, tshark (reads the dissector),
+# ansible-core (the collection's playbook test), and the package tools (building, validating and checking the
+# package).
 CORVANA_TEST_PACKAGES=(
-  libssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   clang libclang-rt-dev
   iproute2 xauth xvfb
   poppler-utils

@@ -3,6 +3,7 @@
 #include "app/captions.h"
 #include "app/globalvar.h"
 #include "app/messages.h"
+#include "app/records.h"
 #include "app/windowsetup.h"
 #include "controls/dragimage.h"
 #include "controls/labelbuddies.h"
@@ -42,48 +43,65 @@ constexpr unsigned kFirstEngineMessage = UM_UDP_RESULT;
 constexpr unsigned kLastEngineMessage = UM_UDP_EVENT;
 } // namespace
 
-template <class T> T* TFormMain::AddPage(PageId id, const char* name) {
-    auto* page = new T(this);
-    page->setObjectName(QString::fromLatin1(name));
-    page->setGeometry(0, 105, 600, 323);
-    m_pages.emplace_back(id, page);
-    return page;
+namespace {
+template <class T> TFrameBase* makePage(QWidget* owner) {
+    return new T(owner);
 }
 
-TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+// Every page the window hosts: its name and how it is made.
+struct TPageKind {
+    PageId Id;
+    const char* Name;
+    TFrameBase* (*Make)(QWidget* owner);
+};
+constexpr TPageKind kPageKinds[] = {
+    {PageId::Welcome, "FrameWelcome1", &makePage<TFrameWelcome>},
+    {PageId::License, "FrameLicense1", &makePage<TFrameLicense>},
+    {PageId::Tutorial, "FrameTutorial1", &makePage<TFrameTutorial>},
+    {PageId::DevList, "FrameDevList1", &makePage<TFrameDevList>},
+    {PageId::Password, "FramePassword1", &makePage<TFramePassword>},
+    {PageId::SetupMethod, "FrameSetupMethod1", &makePage<TFrameSetupMethod>},
+    {PageId::DevIPCfg, "FrameDevIPCfg1", &makePage<TFrameDevIPCfg>},
+    {PageId::SetWlMethod, "FrameSetWlMethod1", &makePage<TFrameSetWlMethod>},
+    {PageId::WPSMethod, "FrameWPSMethod1", &makePage<TFrameWPSMethod>},
+    {PageId::Success, "FrameSuccess1", &makePage<TFrameSuccess>},
+    {PageId::WlProfile, "FrameWlProfile1", &makePage<TFrameWlProfile>},
+    {PageId::AdhocMode, "FrameAdhocMode1", &makePage<TFrameAdhocMode>},
+    {PageId::WlModeSel, "FrameWlModeSel1", &makePage<TFrameWlModeSel>},
+    {PageId::WlConfig, "FrameWlConfig1", &makePage<TFrameWlConfig>},
+    {PageId::SiteSurvey, "FrameSiteSurvey1", &makePage<TFrameSiteSurvey>},
+    {PageId::Tutorial2, "FrameTutorial21", &makePage<TFrameTutorial2>},
+};
+} // namespace
+
+TFrameBase* TPageSlotBase::Get() const {
+    return m_host->Page(m_id);
+}
+
+// Most users stay on the start menu a while and many never reach the bridge pages: each page is made the
+// first time it is needed, not with the window.
+TFormMain::TFormMain(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), FrameWelcome1(this, PageId::Welcome),
+      FrameLicense1(this, PageId::License), FrameTutorial1(this, PageId::Tutorial),
+      FrameDevList1(this, PageId::DevList), FramePassword1(this, PageId::Password),
+      FrameSetupMethod1(this, PageId::SetupMethod), FrameDevIPCfg1(this, PageId::DevIPCfg),
+      FrameSetWlMethod1(this, PageId::SetWlMethod), FrameWPSMethod1(this, PageId::WPSMethod),
+      FrameSuccess1(this, PageId::Success), FrameWlProfile1(this, PageId::WlProfile),
+      FrameAdhocMode1(this, PageId::AdhocMode), FrameWlModeSel1(this, PageId::WlModeSel),
+      FrameWlConfig1(this, PageId::WlConfig), FrameSiteSurvey1(this, PageId::SiteSurvey),
+      FrameTutorial21(this, PageId::Tutorial2) {
     setObjectName(QStringLiteral("FormMain"));
     MarkAsContainer(this);
     setFixedSize(600, 450);
     ImgBG = new TDragImage(this);
     ImgBG->setObjectName(QStringLiteral("ImgBG"));
     ImgBG->setGeometry(0, 0, 600, 450);
-    FrameWelcome1 = AddPage<TFrameWelcome>(PageId::Welcome, "FrameWelcome1");
-    FrameLicense1 = AddPage<TFrameLicense>(PageId::License, "FrameLicense1");
-    FrameTutorial1 = AddPage<TFrameTutorial>(PageId::Tutorial, "FrameTutorial1");
-    FrameDevList1 = AddPage<TFrameDevList>(PageId::DevList, "FrameDevList1");
-    FramePassword1 = AddPage<TFramePassword>(PageId::Password, "FramePassword1");
-    FrameSetupMethod1 = AddPage<TFrameSetupMethod>(PageId::SetupMethod, "FrameSetupMethod1");
-    FrameDevIPCfg1 = AddPage<TFrameDevIPCfg>(PageId::DevIPCfg, "FrameDevIPCfg1");
-    FrameSetWlMethod1 = AddPage<TFrameSetWlMethod>(PageId::SetWlMethod, "FrameSetWlMethod1");
-    FrameWPSMethod1 = AddPage<TFrameWPSMethod>(PageId::WPSMethod, "FrameWPSMethod1");
-    FrameSuccess1 = AddPage<TFrameSuccess>(PageId::Success, "FrameSuccess1");
-    FrameWlProfile1 = AddPage<TFrameWlProfile>(PageId::WlProfile, "FrameWlProfile1");
-    FrameAdhocMode1 = AddPage<TFrameAdhocMode>(PageId::AdhocMode, "FrameAdhocMode1");
-    FrameWlModeSel1 = AddPage<TFrameWlModeSel>(PageId::WlModeSel, "FrameWlModeSel1");
-    FrameWlConfig1 = AddPage<TFrameWlConfig>(PageId::WlConfig, "FrameWlConfig1");
-    FrameSiteSurvey1 = AddPage<TFrameSiteSurvey>(PageId::SiteSurvey, "FrameSiteSurvey1");
-    FrameTutorial21 = AddPage<TFrameTutorial2>(PageId::Tutorial2, "FrameTutorial21");
 
-    // The creation handler: an error in one step is shown in the exception box and the window, with every
-    // page, is still created.
+    // The creation handler: an error in one step is shown in the exception box and the window is still
+    // created.
     GuardedCall([this] { FormCreate(); });
-    for (auto& [id, page] : m_pages) {
-        GuardedCall([page = page] { page->InitFrame(); });
-        page->hide();
-        // After the layout and the texts: Tab in the order the controls are seen, each named by its caption.
-        if (page->TabsInVisualOrder()) SetVisualTabOrder(page);
-        NameControlsByLabels(page);
-    }
+    // The wizard starts in access-point mode until the device reports its own.
+    g_Var.DeviceMode = DEVICE_AP;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     PostMessage(this, UM_PAGE_NAV, NAV_NEXT, 0);
@@ -99,10 +117,39 @@ TFormMain::~TFormMain() {
     if (FormMain == this) FormMain = nullptr;
 }
 
-TFrameBase* TFormMain::Page(PageId id) const {
+TFrameBase* TFormMain::PageIfMade(PageId id) const {
     for (const auto& [pid, page] : m_pages)
         if (pid == id) return page;
     return nullptr;
+}
+
+TFrameBase* TFormMain::Page(PageId id) {
+    TFrameBase* page = PageIfMade(id);
+    return page ? page : MakePage(id);
+}
+
+TFrameBase* TFormMain::MakePage(PageId id) {
+    const TPageKind* kind = nullptr;
+    for (const TPageKind& k : kPageKinds)
+        if (k.Id == id) kind = &k;
+    if (!kind) return nullptr;
+    TFrameBase* page = kind->Make(this);
+    page->setObjectName(QString::fromLatin1(kind->Name));
+    page->setGeometry(0, 105, 600, 323);
+    m_pages.emplace_back(id, page);
+    // What the window's creation handler gives its pages: place and layout from the ini file, then the texts.
+    // An error in one step is shown in the exception box and the page is still made.
+    GuardedCall([page] {
+        if (!g_Var.IniFile) return;
+        CIniLock lock(*g_Var.IniFile);
+        LoadLayoutOf(page, "FormMain", lock.Reader());
+    });
+    GuardedCall([page] { page->InitFrame(); });
+    page->hide();
+    // After the layout and the texts: Tab in the order the controls are seen, each named by its caption.
+    if (page->TabsInVisualOrder()) SetVisualTabOrder(page);
+    NameControlsByLabels(page);
+    return page;
 }
 
 PageId TFormMain::IdOf(const TFrameBase* page) const {
@@ -135,7 +182,9 @@ TRouteState TFormMain::RouteState() const {
     s.DeviceMode = g_Var.DeviceMode;
     s.SetupType = g_Var.SetupType;
     s.WlMethod = g_Var.WlMethod;
-    s.StaticIPChosen = FrameSetupMethod1->IsStaticIPChosen();
+    // A set-up method page not made yet has had no choice made on it: its static choice starts unticked.
+    const auto* method = static_cast<const TFrameSetupMethod*>(PageIfMade(PageId::SetupMethod));
+    s.StaticIPChosen = method && method->IsStaticIPChosen();
     return s;
 }
 

@@ -3,8 +3,10 @@
 
 #include "platform/message.h"
 #include "wizard/logic/routing.h"
+#include "wizard/pageslot.h"
 
 #include <QDialog>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,28 +38,32 @@ public:
     // Moves from the current page to target through the page hooks; false when a page refuses.
     bool SwitchFrame(TFrameBase* target, int direction, LPARAM param);
     TFrameBase* CurFrame() const { return m_curFrame; }
-    TFrameBase* Page(PageId id) const;
+    // The page, made now when it was not made yet.
+    TFrameBase* Page(PageId id);
+    // The page when it has been made, else null.
+    TFrameBase* PageIfMade(PageId id) const;
     PageId IdOf(const TFrameBase* page) const;
 
     void WndProc(TMessage& msg) override;
 
     TDragImage* ImgBG;
-    TFrameWelcome* FrameWelcome1;
-    TFrameLicense* FrameLicense1;
-    TFrameTutorial* FrameTutorial1;
-    TFrameDevList* FrameDevList1;
-    TFramePassword* FramePassword1;
-    TFrameSetupMethod* FrameSetupMethod1;
-    TFrameDevIPCfg* FrameDevIPCfg1;
-    TFrameSetWlMethod* FrameSetWlMethod1;
-    TFrameWPSMethod* FrameWPSMethod1;
-    TFrameSuccess* FrameSuccess1;
-    TFrameWlProfile* FrameWlProfile1;
-    TFrameAdhocMode* FrameAdhocMode1;
-    TFrameWlModeSel* FrameWlModeSel1;
-    TFrameWlConfig* FrameWlConfig1;
-    TFrameSiteSurvey* FrameSiteSurvey1;
-    TFrameTutorial2* FrameTutorial21;
+    // The pages, each made the first time it is needed (Page, or a slot used like the page pointer).
+    TPageSlot<TFrameWelcome> FrameWelcome1;
+    TPageSlot<TFrameLicense> FrameLicense1;
+    TPageSlot<TFrameTutorial> FrameTutorial1;
+    TPageSlot<TFrameDevList> FrameDevList1;
+    TPageSlot<TFramePassword> FramePassword1;
+    TPageSlot<TFrameSetupMethod> FrameSetupMethod1;
+    TPageSlot<TFrameDevIPCfg> FrameDevIPCfg1;
+    TPageSlot<TFrameSetWlMethod> FrameSetWlMethod1;
+    TPageSlot<TFrameWPSMethod> FrameWPSMethod1;
+    TPageSlot<TFrameSuccess> FrameSuccess1;
+    TPageSlot<TFrameWlProfile> FrameWlProfile1;
+    TPageSlot<TFrameAdhocMode> FrameAdhocMode1;
+    TPageSlot<TFrameWlModeSel> FrameWlModeSel1;
+    TPageSlot<TFrameWlConfig> FrameWlConfig1;
+    TPageSlot<TFrameSiteSurvey> FrameSiteSurvey1;
+    TPageSlot<TFrameTutorial2> FrameTutorial21;
 
 protected:
     bool event(QEvent* e) override;
@@ -70,7 +76,9 @@ protected:
 private:
     // Texts, background and layout from the ini file and the skin.
     void FormCreate();
-    template <class T> T* AddPage(PageId id, const char* name);
+    // Makes a page as the window would have made it at its own creation: texts and layout from the ini file,
+    // hidden, Tab order and accessible names set.
+    TFrameBase* MakePage(PageId id);
     TRouteState RouteState() const;
     void Apply(const TRouteDecision& decision, LPARAM param);
     void GoNext(LPARAM param);

@@ -18,6 +18,11 @@ TFormWPSSurvey::TFormWPSSurvey(QWidget* owner)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("WPS AP site survey"));
     setFixedSize(553, 250);
+}
+
+// The copy made at start-up is never shown: its contents are made the first time the dialog is shown.
+void TFormWPSSurvey::MakeContents() {
+    if (FrameWPSSiteSurvey1) return;
     FrameWPSSiteSurvey1 = new TFrameWPSSiteSurvey(this);
     FrameWPSSiteSurvey1->setObjectName(QStringLiteral("FrameWPSSiteSurvey1"));
     FrameWPSSiteSurvey1->setGeometry(0, 0, 553, 250);
@@ -42,11 +47,16 @@ int TFormWPSSurvey::ShowCenteredOver(QWidget* control) {
 }
 
 TShownName TFormWPSSurvey::SelectedSSID() const {
-    return FrameWPSSiteSurvey1->SelectedSSID();
+    return FrameWPSSiteSurvey1 ? FrameWPSSiteSurvey1->SelectedSSID() : TShownName();
 }
 
 void TFormWPSSurvey::ForwardMessage(const TMessage& msg) {
-    PostMessage(FrameWPSSiteSurvey1, msg.Msg, msg.WParam, msg.LParam);
+    if (FrameWPSSiteSurvey1) PostMessage(FrameWPSSiteSurvey1, msg.Msg, msg.WParam, msg.LParam);
+}
+
+void TFormWPSSurvey::setVisible(bool visible) {
+    if (visible) MakeContents();
+    QDialog::setVisible(visible);
 }
 
 void TFormWPSSurvey::showEvent(QShowEvent* event) {
@@ -62,7 +72,7 @@ void TFormWPSSurvey::BtnSelectClick() {
 }
 
 void TFormWPSSurvey::BtnCancelClick() {
-    FrameWPSSiteSurvey1->InitFrame();
+    if (FrameWPSSiteSurvey1) FrameWPSSiteSurvey1->InitFrame();
     done(2);
 }
 

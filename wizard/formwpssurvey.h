@@ -24,9 +24,12 @@ public:
     // Posts an engine message to the survey frame.
     void ForwardMessage(const TMessage& msg);
 
-    TFrameWPSSiteSurvey* FrameWPSSiteSurvey1;
-    TTrifaceBtn* BtnSelect;
-    TTrifaceBtn* BtnCancel;
+    // Made when the dialog is first shown (null before).
+    TFrameWPSSiteSurvey* FrameWPSSiteSurvey1 = nullptr;
+    TTrifaceBtn* BtnSelect = nullptr;
+    TTrifaceBtn* BtnCancel = nullptr;
+
+    void setVisible(bool visible) override;
 
 protected:
     // Every showing reloads the frame and starts a survey.
@@ -35,6 +38,7 @@ protected:
     void reject() override;
 
 private:
+    void MakeContents();
     void BtnSelectClick();
     void BtnCancelClick();
 };

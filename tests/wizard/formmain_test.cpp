@@ -250,6 +250,8 @@ TEST(FormMain, AnUnusableButtonFaceFallsBackToTheBuiltInOne) {
     FormRes = new TFormRes(nullptr);
     ASSERT_EQ(FormRes->Image("ImgBtnN").pixelColor(0, 10), QColor(0xFF, 0x00, 0xFF));
     auto form = std::make_unique<TFormMain>();
+    for (int id = static_cast<int>(PageId::Welcome); id <= static_cast<int>(PageId::Tutorial2); ++id)
+        form->Page(static_cast<PageId>(id)); // each page is made when first needed
     ASSERT_EQ(prompt->Shown.size(), 1u);
     EXPECT_EQ(prompt->Shown[0].Kind, PromptKind::Error);
     EXPECT_EQ(prompt->Shown[0].Text, "Failed to create region.");

@@ -550,7 +550,7 @@ TEST(PassphrasePage, PreselectsTheVersionByModeAndByThePickedAccessPoint) {
 
 TEST(WirelessMethodPage, ManualAtEveryForwardEntryWithTheTextOfTheMode) {
     Pages w("[String]\nSetWlMethod_AP_MODE_MSG=Set up your access point.\n");
-    auto* page = w.Form->FrameSetWlMethod1;
+    auto* page = w.Form->FrameSetWlMethod1.get();
     w.Form->SwitchFrame(page, DIR_FORWARD, 0);
     EXPECT_TRUE(page->RBtnManual->isChecked());
     EXPECT_EQ(page->LbSetWlMsg->text(), "Set up your access point.");
@@ -577,7 +577,7 @@ TEST(WirelessMethodPage, ManualAtEveryForwardEntryWithTheTextOfTheMode) {
 // Without an engine the page can only move on when the mode is unchanged, and Back returns at once.
 TEST(DeviceModePage, AnUnchangedModeMovesOnAtOnce) {
     Pages w;
-    auto* page = w.Form->FrameWlModeSel1;
+    auto* page = w.Form->FrameWlModeSel1.get();
     w.Form->SwitchFrame(page, DIR_FORWARD, 0);
     EXPECT_TRUE(page->RBtnAPMode->isChecked());
     page->BtnNext->click();

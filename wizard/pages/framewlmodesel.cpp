@@ -39,8 +39,9 @@ TFrameWlModeSel::TFrameWlModeSel(QWidget* parent) : TFrameNavPage(parent) {
                        QRect(20, 214, 510, 44), true);
 }
 
+// The wizard window sets access-point mode when it is made; this page may be made after the device reported
+// its mode, which must stay.
 void TFrameWlModeSel::InitFrame() {
-    g_Var.DeviceMode = DEVICE_AP;
     RBtnAPMode->setChecked(true);
     TFrameNavPage::InitFrame();
 }
