@@ -1,6 +1,6 @@
 // The link of `swpctl apply` to one device: its requests, what it reported, and its messages. The one place
-// that ties a device run to the engine: today's engine keeps one device's state at a time (so one link is
-// open at a time); a session per device lets many links run at once through the same interface.
+// that ties a device run to the engine: each link is a session of its own on the shared port, so many links
+// run at once through the same interface.
 #pragma once
 
 #include "cli/applyplan.h"

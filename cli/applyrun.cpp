@@ -7,7 +7,7 @@
 #include "cli/devicechoice.h"
 #include "link/formudp.h"
 #include "link/messages_udp.h"
-#include "link/pageoptions.h"
+#include "link/pagerequests.h"
 #include "link/pagewaits.h"
 #include "platform/tickclock.h"
 
@@ -48,8 +48,9 @@ void CApplyDeviceRun::Start(std::function<void()> done) {
     m_done = std::move(done);
     IRequestEngine& requests = m_link->Requests();
     // The password page's login and configuration read.
+    const TPageRequest login = PasswordPageRequest();
     m_pattern = std::make_unique<CRequestPattern>(
-        requests, [&requests] { requests.SendGetConfig(WAIT_GET_CONFIG); }, PasswordPageOptions());
+        requests, [&requests, wait = login.Wait] { requests.SendGetConfig(wait); }, login.Options);
     m_link->OnMessage([this](TMessage& msg) {
         if (m_pattern) m_pattern->Handle(msg);
     });
@@ -100,20 +101,21 @@ void CApplyDeviceRun::Write(TWrite from) {
     IApplyLink& link = *m_link;
     if (from == TWrite::Mode && plan.Mode) {
         const int mode = *plan.Mode;
-        RunPattern([&link, mode] { link.SendSetMode(WAIT_SET_MODE, mode); },
-                   WriteOnly(DeviceModePageOptions()), "ER_CONNECT", [this] { Settle(TWrite::Mode); });
+        const TPageRequest page = DeviceModePageRequest(mode);
+        RunPattern([&link, mode, wait = page.Wait] { link.SendSetMode(wait, mode); }, WriteOnly(page.Options),
+                   "ER_CONNECT", [this] { Settle(TWrite::Mode); });
     } else if (from <= TWrite::IP && plan.IP) {
         const tag_IP_SETTING ip = *plan.IP;
         // DHCP goes the set-up method page's way, a static address the IP page's.
-        const std::uint32_t wait = ip.DHCP ? WAIT_IP_SETTING_METHOD_PAGE : WAIT_IP_SETTING_IP_PAGE;
-        RunPattern([&link, ip, wait] { link.SendIPSetting(wait, ip); },
-                   WriteOnly(ip.DHCP ? SetupMethodPageOptions() : IPPageOptions()), "ER_CONNECT",
-                   [this] { Settle(TWrite::IP); });
+        const TPageRequest page = ip.DHCP ? SetupMethodPageRequest(ip) : IPPageRequest(ip);
+        RunPattern([&link, ip, wait = page.Wait] { link.SendIPSetting(wait, ip); }, WriteOnly(page.Options),
+                   "ER_CONNECT", [this] { Settle(TWrite::IP); });
     } else if (from <= TWrite::Wireless && plan.Wireless) {
         const tag_WL_PROFILE profile = *plan.Wireless;
         const bool station = plan.Station;
-        RunPattern([&link, profile, station] { link.SendWireless(WAIT_WL_SETTING, station, profile); },
-                   WriteOnly(ConfirmPageOptions()), "ER_CONNECT", [this] { Settle(TWrite::Wireless); });
+        const TPageRequest page = ConfirmPageRequest(station ? DEVICE_WBRIDGE : DEVICE_AP, profile);
+        RunPattern([&link, profile, station, wait = page.Wait] { link.SendWireless(wait, station, profile); },
+                   WriteOnly(page.Options), "ER_CONNECT", [this] { Settle(TWrite::Wireless); });
     } else {
         m_result.Status = m_wrote ? TApplyStatus::Changed : TApplyStatus::Unchanged;
         m_result.Config = m_link->Reported();
@@ -283,8 +285,8 @@ void CApplyRunner::StartNext() {
 }
 
 void CApplyRunner::DeviceDone(std::size_t index) {
-    // The run's own timer called here: it goes once the event loop is back, and only then may the next link
-    // open (the engine serves one link at a time).
+    // The run's own timer called here: it goes once the event loop is back, and the next link opens in its
+    // place.
     std::shared_ptr<CApplyDeviceRun> run = std::move(m_runs[index]);
     QTimer::singleShot(0, &m_look, [this, index, run]() mutable {
         run.reset();
