@@ -1,5 +1,7 @@
 #include "cli/applyplan.h"
 
+#include "cli/configview.h"
+
 #include "app/messages.h"
 #include "link/inputcheck.h"
 #include "link/iphelp.h"
@@ -76,15 +78,6 @@ bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
         if (ch == channel) return true;
     }
     return false;
-}
-
-std::string ChannelsText(const tag_WL_PROFILE& profile) {
-    std::string text;
-    for (std::uint8_t ch : profile.ChannelList) {
-        if (ch == 0) break;
-        text += (text.empty() ? "" : " ") + std::to_string(ch);
-    }
-    return text;
 }
 
 void PlanIP(const TApplyIP& want, const TDeviceState& device, const TPlanOptions& options, TApplyPlan& plan) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-// After a device of a wanted name answered, the search goes on this long (product time) so that a namesake
-// answering the same broadcast is still heard and the name can be called ambiguous.
-constexpr std::uint32_t NameSettle = 250;
-
 // A page's options for the write alone: the pause and the configuration read follow as steps of their own,
 // so that nothing waits inside the pattern.
 TPatternOptions WriteOnly(TPatternOptions options) {

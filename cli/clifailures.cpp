@@ -42,7 +42,6 @@ std::string ReasonText(const TPatternEnd& end) {
     }
 }
 
-
 const char* RequestName(int code) {
     switch (code) {
     case UDP_REQ_DISCOVER:

@@ -17,9 +17,6 @@
 #include <optional>
 
 namespace {
-// After a device of the wanted name answered, the search goes on this long (product time) so that a namesake
-// answering the same broadcast is still heard and the name can be called ambiguous.
-constexpr std::uint32_t NameSettle = 250;
 int g_signal = 0;
 } // namespace
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// After a device of the wanted name answered, a search goes on this long (product time) so that a namesake
+// answering the same broadcast is still heard and the name can be called ambiguous.
+constexpr std::uint32_t NameSettle = 250;
+
 struct TDeviceChoice {
     enum TKind { Mac, Index, Name } Kind = Name;
     std::uint8_t MacAddr[6] = {};

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 
 struct TRun {
     int Code = -1;
@@ -27,6 +28,15 @@ struct TRun {
     QString Err;
     QJsonObject Json() const { return QJsonDocument::fromJson(Out.toUtf8()).object(); }
 };
+
+// The simulated devices' hardware addresses the tests name.
+inline const QString Mac1 = "02:53:57:50:00:01";
+inline const QString Mac2 = "02:53:57:50:00:02";
+
+// A program's output as text for a failure message.
+inline std::string Text(const QString& s) {
+    return s.toStdString();
+}
 
 // The child's environment: the test's own, without the secrets a developer may have set, plus `extra`
 // ("NAME=value" each).

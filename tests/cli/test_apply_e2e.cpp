@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString Mac1 = "02:53:57:50:00:01";
-const QString Mac2 = "02:53:57:50:00:02";
 const char* const Passphrase = "office-passphrase-4711";
 const char* const Password = "site-password-0815";
 
@@ -65,10 +63,6 @@ protected:
     std::uint16_t ClientPort = FreeUdpPort();
     QTemporaryDir Dir;
 };
-
-std::string Text(const QString& s) {
-    return s.toStdString();
-}
 
 QStringList Statuses(const TRun& run) {
     QStringList statuses;

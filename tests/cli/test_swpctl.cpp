@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString Mac1 = "02:53:57:50:00:01";
-const QString Mac2 = "02:53:57:50:00:02";
-
 const QStringList StaticDevice = {"--name",    "Lounge",        "--mac",     Mac1,
                                   "--ip-mode", "static",        "--ip",      "192.168.1.20",
                                   "--netmask", "255.255.255.0", "--gateway", "192.168.1.1"};
@@ -68,10 +65,6 @@ protected:
     QTemporaryDir Dir;
     QString LogPath = Dir.filePath("sub-run.log");
 };
-
-std::string Text(const QString& s) {
-    return s.toStdString();
-}
 
 // Every failure in JSON mode is one document of one shape: {"error": {message, detail, request, reason}}.
 void ExpectErrorShape(const TRun& run, const QStringList& reasons) {
