@@ -71,15 +71,6 @@ TWirelessView View(const tag_WL_PROFILE& p, bool ap) {
     return v;
 }
 
-bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
-    if (channel == 0 || profile.ChannelList[0] == 0) return true; // automatic, or no list to judge by
-    for (std::uint8_t ch : profile.ChannelList) {
-        if (ch == 0) break;
-        if (ch == channel) return true;
-    }
-    return false;
-}
-
 void PlanIP(const TApplyIP& want, const TDeviceState& device, const TPlanOptions& options, TApplyPlan& plan) {
     tag_IP_SETTING ip = device.IP;
     if (want.Dhcp) {

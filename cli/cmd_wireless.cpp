@@ -109,15 +109,6 @@ int CipherFor(int wpaMode) {
     return CipherFromShownText(g_Var.CipherStr[CipherForWpaMode(wpaMode)], g_Var.CipherStr);
 }
 
-bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
-    if (channel == 0 || profile.ChannelList[0] == 0) return true; // automatic, or no list to judge by
-    for (std::uint8_t ch : profile.ChannelList) {
-        if (ch == 0) break;
-        if (ch == channel) return true;
-    }
-    return false;
-}
-
 // Builds the profile to send from the one read (`device`) and the options; EXIT_DONE, or the exit code after
 // the message. `ap`: the device is an access point.
 int MakeProfile(CCliSession& session, const TWirelessInput& in, const tag_WL_PROFILE& device, bool ap,

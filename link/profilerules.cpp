@@ -93,3 +93,12 @@ int PreselectWpaMode(int deviceMode, int profileWpaMode, const tag_AP_ROFIILE& s
         return WPA_MODE_AUTO;
     }
 }
+
+bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel) {
+    if (channel == 0 || profile.ChannelList[0] == 0) return true; // automatic, or no list to judge by
+    for (std::uint8_t ch : profile.ChannelList) {
+        if (ch == 0) break;
+        if (ch == channel) return true;
+    }
+    return false;
+}

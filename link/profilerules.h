@@ -82,6 +82,8 @@ template <std::size_t N> const std::string* CodeText(const std::string (&texts)[
 // "None" chosen on the security page: authentication open, 64-bit key length, key index 1, no WEP key, WPA
 // mode and cipher automatic, no passphrase.
 void ResetSecurity(tag_WL_PROFILE& profile);
+// True when the device's channel list allows `channel` (0 is automatic; no list allows any).
+bool ChannelAllowed(const tag_WL_PROFILE& profile, int channel);
 
 // The cipher that goes with a WPA mode: WPA TKIP, WPA2 AES, any other mode TKIP and AES. It is also the
 // index of the cipher text the passphrase page shows.
