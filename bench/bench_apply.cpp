@@ -1,8 +1,9 @@
 // swpctl apply to N simulated devices on loopback, each getting a static address and a new network name
 // (two writes, each with its pause and configuration read), against the same to one device: the time of
-// the whole run and how many devices ended changed, in product time: the ratio of N devices to one is what the
-// figure is about. A faster time scale would shorten the waits as well as the pauses: at 100 times, the login's
-// 5 s wait becomes 50 ms, less than one machine playing 256 devices needs to answer 256 logins at once.
+// the whole run and how many devices ended changed, in product time: the ratio of N devices to one is what
+// the figure is about. A faster time scale would shorten the waits as well as the pauses: at 100 times, the
+// login's 5 s wait becomes 50 ms, less than one machine playing 256 devices needs to answer 256 logins at
+// once.
 #include "support/freeport.h"
 #include "support/simprocess.h"
 
