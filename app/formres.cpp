@@ -7,6 +7,8 @@
 #include "platform/modulepath.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 
 TFormRes* FormRes = nullptr;
 
@@ -48,7 +50,10 @@ QImage builtIn(const QString& file) {
         return DecodeJpeg(reinterpret_cast<const unsigned char*>(bytes.constData()),
                           static_cast<size_t>(bytes.size()), file.toStdString());
     }
-    return QImage(path);
+    // The format is the file's own: left to guess, the reader would load every picture plug-in installed.
+    QImageReader reader(path, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 } // namespace
 

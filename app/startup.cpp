@@ -76,7 +76,8 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
         TermSignals::Watch(EndOnStopRequest);
         TApplication& application = TApplication::Instance();
         application.SetTitle(g_Var.AppTitle);
-        ApplyProgramLook();
+        // The start menu shows pictures only: the font waits for the first window with text.
+        ApplyProgramLook(FontLoad::OnFirstText);
         // The windows copy their pictures from the skin holder while they are being created.
         FormRes = new TFormRes(nullptr);
         for (const TWindowFactory& factory : windows) {

@@ -13,7 +13,7 @@ void SetUpWindow(QWidget* window, const char* section, QLabel* backdrop, const c
         CIniLock lock(*g_Var.IniFile);
         LoadCaptions(window, section, lock.Reader());
     }
-    if (FormRes) backdrop->setPixmap(FormRes->Pixmap(background));
+    if (FormRes && background) backdrop->setPixmap(FormRes->Pixmap(background));
     if (skin) skin();
     if (g_Var.IniFile) {
         CIniLock lock(*g_Var.IniFile);

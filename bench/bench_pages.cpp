@@ -1,8 +1,10 @@
 // Moving on stays instant: each wizard page, entered for the first time in a fresh wizard window with the
 // sample disc's texts and the built-in skin, is made, entered and drawn within one frame (16 ms). Off screen;
-// message boxes a page raises without a device are answered at once.
+// message boxes a page raises without a device are answered at once. Before them, the wizard's first opening
+// from the start menu, which also loads the window font.
 #include "app/formres.h"
 #include "app/globalvar.h"
+#include "app/programlook.h"
 #include "support/scriptedprompt.h"
 #include "wizard/base/framebase.h"
 #include "wizard/base/navigation.h"
@@ -34,6 +36,34 @@ const char* pageName(PageId id) {
     return names[static_cast<int>(id)];
 }
 
+// The start menu's Setup Wizard button on a fresh program: the wizard, a shell until then, loads the window
+// font (the font configuration is read for the first time in the process), decodes its background, makes the
+// licence page and is drawn. Once per process, as for a user: run it first or alone
+// (--benchmark_filter=WizardFirstOpening).
+void BM_WizardFirstOpening(benchmark::State& state) {
+    g_Var.LoadConfig(CORVANA_SAMPLE_DISC "/corvana-setup");
+    CScriptedPromptGuard prompt;
+    ApplyProgramLook(FontLoad::OnFirstText);
+    FormRes = new TFormRes(nullptr);
+    auto form = std::make_unique<TFormMain>();
+    QCoreApplication::processEvents();
+    double cpu = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = threadSeconds();
+        form->show();
+        QCoreApplication::processEvents();
+        form->repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        cpu += threadSeconds() - cpuStart;
+    }
+    state.counters["thread_cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
+    form.reset();
+    delete FormRes;
+    FormRes = nullptr;
+}
+BENCHMARK(BM_WizardFirstOpening)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // From the move to the page (made on first use) to the window drawn with it.
 void BM_PageFirstEntry(benchmark::State& state) {
     const auto id = static_cast<PageId>(state.range(0));
@@ -45,8 +75,8 @@ void BM_PageFirstEntry(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TFormMain>();
         form->show();
-        // The window's first move, posted at its creation, goes to the licence page: that one is timed as it
-        // comes; every other page is moved to after it.
+        // The window's first move, posted when it is first shown, goes to the licence page: that one is timed
+        // as it comes; every other page is moved to after it.
         Clock::time_point start = Clock::now();
         double cpuStart = threadSeconds();
         QCoreApplication::processEvents();

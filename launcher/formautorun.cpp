@@ -3,6 +3,7 @@
 #include "app/captions.h"
 #include "app/formres.h"
 #include "app/globalvar.h"
+#include "app/programlook.h"
 #include "app/shellopen.h"
 #include "app/windowsetup.h"
 #include "controls/dragimage.h"
@@ -88,6 +89,8 @@ void moveDown(QWidget* w, int dy) {
 TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormAutorun"));
     MarkAsContainer(this);
+    // The built-in menu is pictures only: showing it needs no font, so none is loaded until a text appears.
+    MarkWithoutText(this);
     setFixedSize(600, 450);
     QFont f(AppFontFamily());
     f.setPixelSize(11);
@@ -135,6 +138,8 @@ void TFormAutorun::FormCreate() {
             QString::fromUtf8(g_Var.ReadIni("FormAutorun_AccessibleName", n.Control, n.Default)));
     }
     SetVisualTabOrder(this);
+    // A caption or hint from the ini file is text after all.
+    if (ShowsText(this)) UseProgramFont();
 }
 
 TFormAutorun::~TFormAutorun() {

@@ -3,8 +3,10 @@
 
 #include <QString>
 
-// Call once after the GUI application exists; returns the family name now in use. Bold text of the
+// Needs the GUI application; registers the face once and returns the family now in use. Registering loads
+// the system's font configuration, so the program does it when the first text is laid out. Bold text of the
 // Tahoma-compatible family is its regular face thickened by the font engine, as wide as regular text.
 QString RegisterAppFont();
-// The family chosen by RegisterAppFont ("Tahoma" when registered, otherwise "DejaVu Sans").
+// The family the windows use: "Tahoma" where the system has the face (registered or about to be), otherwise
+// "DejaVu Sans". Naming it loads nothing, so a window may set its font before the face is registered.
 QString AppFontFamily();

@@ -6,8 +6,13 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
-TSkinStyle::TSkinStyle(TBoxIcons icons)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_icons(std::move(icons)) {}
+TSkinStyle::TSkinStyle(std::function<TBoxIcons()> icons)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_makeIcons(std::move(icons)) {}
+
+const TSkinStyle::TBoxIcons& TSkinStyle::Icons() const {
+    if (!m_icons) m_icons = m_makeIcons ? m_makeIcons() : TBoxIcons{};
+    return *m_icons;
+}
 
 QPalette TSkinStyle::SkinPalette() {
     const QColor paper(SkinColour::Paper), ink(SkinColour::Ink), face(SkinColour::Face),
@@ -53,16 +58,16 @@ QIcon TSkinStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, 
     const QIcon* own = nullptr;
     switch (icon) {
     case SP_MessageBoxInformation:
-        own = &m_icons.Information;
+        own = &Icons().Information;
         break;
     case SP_MessageBoxQuestion:
-        own = &m_icons.Question;
+        own = &Icons().Question;
         break;
     case SP_MessageBoxWarning:
-        own = &m_icons.Warning;
+        own = &Icons().Warning;
         break;
     case SP_MessageBoxCritical:
-        own = &m_icons.Error;
+        own = &Icons().Error;
         break;
     default:
         break;

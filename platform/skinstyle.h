@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
+#include <functional>
+#include <optional>
 
 class TSkinStyle : public QProxyStyle {
     Q_OBJECT
@@ -15,7 +17,9 @@ public:
         QIcon Information, Question, Warning, Error;
     };
 
-    explicit TSkinStyle(TBoxIcons icons);
+    // The icons are made by `icons` when a message box first asks for one: reading them loads the picture
+    // readers, which a window without message boxes never needs.
+    explicit TSkinStyle(std::function<TBoxIcons()> icons);
 
     // The skin's palette: light blue-grey grounds, dark blue-grey text, the product blue for selections.
     static QPalette SkinPalette();
@@ -29,5 +33,8 @@ public:
                             const QWidget* widget = nullptr) const override;
 
 private:
-    TBoxIcons m_icons;
+    const TBoxIcons& Icons() const;
+
+    std::function<TBoxIcons()> m_makeIcons;
+    mutable std::optional<TBoxIcons> m_icons;
 };

@@ -1,8 +1,10 @@
 #include "wizard/formmain.h"
 
 #include "app/captions.h"
+#include "app/formres.h"
 #include "app/globalvar.h"
 #include "app/messages.h"
+#include "app/programlook.h"
 #include "app/records.h"
 #include "app/windowsetup.h"
 #include "controls/dragimage.h"
@@ -92,6 +94,8 @@ TFormMain::TFormMain(QWidget* parent)
       FrameTutorial21(this, PageId::Tutorial2) {
     setObjectName(QStringLiteral("FormMain"));
     MarkAsContainer(this);
+    // A shell until Start: polishing it loads no font.
+    MarkWithoutText(this);
     setFixedSize(600, 450);
     ImgBG = new TDragImage(this);
     ImgBG->setObjectName(QStringLiteral("ImgBG"));
@@ -104,11 +108,25 @@ TFormMain::TFormMain(QWidget* parent)
     g_Var.DeviceMode = DEVICE_AP;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// The background is decoded in Start, when the window is first opened.
+void TFormMain::FormCreate() {
+    SetUpWindow(this, "FormMain", ImgBG, nullptr);
+}
+
+void TFormMain::Start() {
+    if (m_started) return;
+    m_started = true;
+    // The pages measure their texts while they are made, before the window is polished.
+    UseProgramFont();
+    if (FormRes) ImgBG->setPixmap(FormRes->Pixmap("ImgBGMain"));
     PostMessage(this, UM_PAGE_NAV, NAV_NEXT, 0);
 }
 
-void TFormMain::FormCreate() {
-    SetUpWindow(this, "FormMain", ImgBG, "ImgBGMain");
+void TFormMain::setVisible(bool visible) {
+    if (visible) Start();
+    QDialog::setVisible(visible);
 }
 
 TFormMain::~TFormMain() {

@@ -32,8 +32,14 @@ class TFrameTutorial2;
 class TFormMain : public QDialog, public CMessageReceiver {
     Q_OBJECT
 public:
+    // A shell until it is first opened: most users look at the start menu a while, and some never open it.
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
+
+    // What the window does when it is first opened, once: the font and background, then the first move is
+    // posted. Showing the window calls it; a test that drives the wizard hidden calls it itself.
+    void Start();
+    void setVisible(bool visible) override;
 
     // Moves from the current page to target through the page hooks; false when a page refuses.
     bool SwitchFrame(TFrameBase* target, int direction, LPARAM param);
@@ -89,6 +95,7 @@ private:
     std::vector<std::pair<PageId, TFrameBase*>> m_pages;
     TFrameBase* m_curFrame = nullptr;
     bool m_closing = false; // closing with a modal result, not by the window manager
+    bool m_started = false;
 };
 
 // The wizard window of the running program.

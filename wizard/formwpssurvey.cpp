@@ -1,5 +1,6 @@
 #include "wizard/formwpssurvey.h"
 
+#include "app/programlook.h"
 #include "controls/trifacebtn.h"
 #include "platform/application.h"
 #include "wizard/base/framenavpage.h"
@@ -18,11 +19,14 @@ TFormWPSSurvey::TFormWPSSurvey(QWidget* owner)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("WPS AP site survey"));
     setFixedSize(553, 250);
+    // An empty shell until it is first shown (MakeContents): polishing it loads no font.
+    MarkWithoutText(this);
 }
 
 // The copy made at start-up is never shown: its contents are made the first time the dialog is shown.
 void TFormWPSSurvey::MakeContents() {
     if (FrameWPSSiteSurvey1) return;
+    UseProgramFont(); // the contents measure their texts as they are made
     FrameWPSSiteSurvey1 = new TFrameWPSSiteSurvey(this);
     FrameWPSSiteSurvey1->setObjectName(QStringLiteral("FrameWPSSiteSurvey1"));
     FrameWPSSiteSurvey1->setGeometry(0, 0, 553, 250);

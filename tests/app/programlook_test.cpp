@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,6 +80,55 @@ TEST(ProgramLook, TheSkinStyleWithTheSkinsPaletteAndTheWindowFont) {
               fresh.palette().color(QPalette::Active, QPalette::Text));
     // Fusion draws the controls whatever style the desktop would pick.
     EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+}
+
+// The font machinery is loaded for the first window with text, not with the application: a window marked as
+// pictures only (the start menu) is polished without it, and a window's children polished while it is hidden
+// do not count either.
+TEST(ProgramLook, TheFontWaitsForTheFirstWindowWithText) {
+    const QFont before = QApplication::font();
+    ProgramLook look(FontLoad::OnFirstText);
+    EXPECT_FALSE(ProgramFontInUse());
+    QWidget pictures;
+    MarkWithoutText(&pictures);
+    pictures.ensurePolished();
+    QWidget hidden;
+    QLabel child(QStringLiteral("made while hidden"), &hidden);
+    child.ensurePolished();
+    EXPECT_FALSE(ProgramFontInUse());
+    EXPECT_EQ(QApplication::font(), before);
+
+    QWidget text;
+    text.ensurePolished();
+    EXPECT_TRUE(ProgramFontInUse());
+    EXPECT_EQ(QApplication::font().family(), AppFontFamily());
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
+
+// A window tells by its widgets whether it shows text: captions, label texts, group titles and tool tips
+// count, pictures do not.
+TEST(ProgramLook, AWindowShowsTextByItsCaptionsLabelsAndTips) {
+    struct Case {
+        const char* Name;
+        std::function<void(QWidget*)> Add;
+        bool Text;
+    };
+    const Case cases[] = {
+        {"nothing", [](QWidget*) {}, false},
+        {"a picture", [](QWidget* w) { (new QLabel(w))->setPixmap(QPixmap(4, 4)); }, false},
+        {"a button without caption", [](QWidget* w) { new QPushButton(w); }, false},
+        {"a caption", [](QWidget* w) { new QPushButton(QStringLiteral("Exit"), w); }, true},
+        {"a label", [](QWidget* w) { new QLabel(QStringLiteral("Hello"), w); }, true},
+        {"a group title", [](QWidget* w) { new QGroupBox(QStringLiteral("Box"), w); }, true},
+        {"a tool tip", [](QWidget* w) { (new QWidget(w))->setToolTip(QStringLiteral("Tip")); }, true},
+        {"a grandchild's caption",
+         [](QWidget* w) { new QPushButton(QStringLiteral("Deep"), new QWidget(w)); }, true},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        c.Add(&window);
+        EXPECT_EQ(ShowsText(&window), c.Text) << c.Name;
+    }
 }
 
 // A scroll bar on a page's white box (the licence text): the handle is told apart from its track at a

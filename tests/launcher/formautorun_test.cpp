@@ -1,11 +1,14 @@
+#include "app/programlook.h"
 #include "app/shellopen.h"
 #include "app/startup.h"
 #include "controls/dragimage.h"
 #include "controls/stateimage.h"
 #include "controls/trifacebtn.h"
+#include "platform/fonts.h"
 #include "platform/termsignal.h"
 #include "platform/timer.h"
 #include "startmenu.h"
+#include "support/screenshots.h"
 #include "wizard/base/framebase.h"
 #include "wizard/base/navigation.h"
 #include "wizard/pages/framelicense.h"
@@ -286,6 +289,36 @@ TEST(FormAutorun, NavigationAndEngineMessagesReachTheWizardSynchronously) {
     EXPECT_EQ(page->Seen.size(), 3u);
     SendMessage(FormAutorun, WM_APP + 101, 7, 9); // not the wizard's
     EXPECT_EQ(page->Seen.size(), 3u);
+}
+
+// The start menu is pictures only, and the wizard is a shell until it is opened: the menu shows without a
+// font loaded, a page made or the wizard's background decoded. A caption from the ini file is text, so it
+// brings the font in; opening the wizard brings the font, the background and the first page.
+TEST(FormAutorun, TheMenuShowsWithoutFontOrPagesUntilTextIsNeeded) {
+    struct Case {
+        const char* Ini;
+        bool FontWithTheMenu;
+    };
+    for (const Case& c : {Case{kLicenceIni, false},
+                          Case{"[Product]\nLicense=License.txt\n[FormAutorun]\nBtnExit=Quit\n", true}}) {
+        SCOPED_TRACE(c.Ini);
+        ProgramLook look(FontLoad::OnFirstText);
+        WizardOptions options = StartMenu(c.Ini, kLicence);
+        options.Started = false;
+        WizardFixture m(options);
+        EXPECT_EQ(ProgramFontInUse(), c.FontWithTheMenu);
+        for (int id = static_cast<int>(PageId::Welcome); id <= static_cast<int>(PageId::Tutorial2); ++id)
+            EXPECT_EQ(FormMain->PageIfMade(static_cast<PageId>(id)), nullptr) << id;
+        EXPECT_TRUE(FormMain->ImgBG->pixmap().isNull());
+        bool fontAtOpening = false;
+        OpenWizard([&] {
+            fontAtOpening = ProgramFontInUse() && QApplication::font().family() == AppFontFamily();
+            PostPageNav(NAV_BACK); // Back on the licence page
+        });
+        EXPECT_TRUE(fontAtOpening);
+        EXPECT_EQ(FormMain->CurFrame(), FormMain->PageIfMade(PageId::License));
+        EXPECT_FALSE(FormMain->ImgBG->pixmap().isNull());
+    }
 }
 
 TEST(FormAutorun, WizardBackReturnsToTheMenuAndCanBeOpenedAgain) {

@@ -17,10 +17,10 @@
 // The program's font, style and palette while it lives; what was there before afterwards.
 class ProgramLook {
 public:
-    ProgramLook()
+    explicit ProgramLook(FontLoad load = FontLoad::Now)
         : m_font(QApplication::font()), m_palette(QApplication::palette()),
           m_style(QApplication::style()->name()) {
-        ApplyProgramLook();
+        ApplyProgramLook(load);
     }
     ~ProgramLook() {
         QApplication::setStyle(m_style);

@@ -42,6 +42,9 @@ struct WizardOptions {
     std::function<QWidget*()> StartMenu;
     // The wizard shown before its first move (otherwise a test shows it when it needs to).
     bool Shown = false;
+    // The wizard's first opening done at once (TFormMain::Start), so a hidden wizard moves too. Without it
+    // the wizard stays the shell the program makes at start-up until it is shown.
+    bool Started = true;
     // The licence box ticked, so the tests may move on from the licence page as they like.
     bool Accepted = true;
 };
@@ -75,11 +78,12 @@ struct WizardFixture {
         if (options.Skin) FormRes = m_skin = new TFormRes(nullptr);
         if (options.StartMenu) Menu.reset(options.StartMenu());
         Form = std::make_unique<TFormMain>();
+        if (options.Started) Form->Start();
         if (Menu) FormMain = Form.get();
         TApplication::Instance().SetMainForm(Menu ? Menu.get() : Form.get());
         if (Menu) Menu->show();
         if (options.Shown) Form->show();
-        Settle(); // the first move, posted at creation, and the moves of pages that pass themselves over
+        Settle(); // the first move and the moves of pages that pass themselves over
         if (!options.Accepted) return;
         if (auto* accept = Form->findChild<QCheckBox*>(QStringLiteral("ChkAccept"))) accept->setChecked(true);
     }

@@ -146,12 +146,16 @@ TEST(ConfirmationPage, CaptionsFromTheIni) {
 // ampersand.
 TEST(ConfirmationPage, LongNamesAreCutOnScreenOnlyAmpersandsStay) {
     Confirm w;
-    auto* page = w.Fill(Profile(Repeat('W', 32).c_str(), 0), DEVICE_AP, 1);
-    EXPECT_EQ(page->LblSSID->text().toStdString(), Repeat('W', 32));
+    // Wider than the label in the wizard's font and in the fallback (32 capital Ws fit in the former).
+    const std::string name = Repeat('%', 32);
+    auto* page = w.Fill(Profile(name.c_str(), 0), DEVICE_AP, 1);
+    ASSERT_GT(page->LblSSID->fontMetrics().horizontalAdvance(QString::fromStdString(name)),
+              page->LblSSID->contentsRect().width());
+    EXPECT_EQ(page->LblSSID->text().toStdString(), name);
     EXPECT_TRUE(page->LblSSID->ShownText().endsWith(QChar(0x2026)));
     EXPECT_LT(page->LblSSID->ShownText().size(), 32);
     const std::string text = SummaryText(page->Summary());
-    EXPECT_NE(text.find("\tSSID " + Repeat('W', 32) + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\tSSID " + name + "\r\n"), std::string::npos);
     w.Fill(Profile("Tom & Jerry", 2), DEVICE_AP, 1);
     EXPECT_EQ(page->LblSSID->ShownText(), "Tom & Jerry");
     EXPECT_EQ(page->LblInfo3->text(), "a & b passphrase");
