@@ -1,5 +1,6 @@
 #include "app/formres.h"
 
+#include "app/earlypictures.h"
 #include "app/globalvar.h"
 #include "app/jpegimage.h"
 #include "app/picturefile.h"
@@ -16,29 +17,30 @@ namespace {
 struct BuiltIn {
     const char* Name;
     const char* File;
+    bool StartMenu; // shown by the start menu
 };
 constexpr BuiltIn kPictures[] = {
-    {"ImgBGMain", "ImgBGMain.jpg"},
-    {"ImgFrameBG", "ImgFrameBG.jpg"},
-    {"ImgBtnN", "ImgBtnN.bmp"},
-    {"ImgBtnH", "ImgBtnH.bmp"},
-    {"ImgBtnD", "ImgBtnD.bmp"},
-    {"ImgBGProgress", "ImgBGProgress.jpg"},
-    {"ImgTutorial", "ImgTutorial.jpg"},
-    {"ImgBGAutorun", "ImgBGAutorun.jpg"},
-    {"ImgBtnSetupWizardN", "ImgBtnSetupWizardN.bmp"},
-    {"ImgBtnSetupWizardD", "ImgBtnSetupWizardD.bmp"},
-    {"ImgBtnUGN", "ImgBtnUGN.bmp"},
-    {"ImgBtnUGD", "ImgBtnUGD.bmp"},
-    {"ImgBtnProductRegN", "ImgBtnProductRegN.bmp"},
-    {"ImgBtnProductRegD", "ImgBtnProductRegD.bmp"},
-    {"ImgBtnExitN", "ImgBtnExitN.bmp"},
-    {"ImgBtnExitD", "ImgBtnExitD.bmp"},
-    {"ImgTutorial2", "ImgTutorial2.jpg"},
-    {"ImgBtnUG_UGN", "ImgBtnUG_UGN.jpg"},
-    {"ImgBtnUG_UGD", "ImgBtnUG_UGD.jpg"},
-    {"ImgBtnUG_QIGN", "ImgBtnUG_QIGN.jpg"},
-    {"ImgBtnUG_QIGD", "ImgBtnUG_QIGD.jpg"},
+    {"ImgBGMain", "ImgBGMain.jpg", false},
+    {"ImgFrameBG", "ImgFrameBG.jpg", false},
+    {"ImgBtnN", "ImgBtnN.bmp", false},
+    {"ImgBtnH", "ImgBtnH.bmp", false},
+    {"ImgBtnD", "ImgBtnD.bmp", false},
+    {"ImgBGProgress", "ImgBGProgress.jpg", false},
+    {"ImgTutorial", "ImgTutorial.jpg", false},
+    {"ImgBGAutorun", "ImgBGAutorun.jpg", true},
+    {"ImgBtnSetupWizardN", "ImgBtnSetupWizardN.bmp", true},
+    {"ImgBtnSetupWizardD", "ImgBtnSetupWizardD.bmp", true},
+    {"ImgBtnUGN", "ImgBtnUGN.bmp", true},
+    {"ImgBtnUGD", "ImgBtnUGD.bmp", true},
+    {"ImgBtnProductRegN", "ImgBtnProductRegN.bmp", true},
+    {"ImgBtnProductRegD", "ImgBtnProductRegD.bmp", true},
+    {"ImgBtnExitN", "ImgBtnExitN.bmp", true},
+    {"ImgBtnExitD", "ImgBtnExitD.bmp", true},
+    {"ImgTutorial2", "ImgTutorial2.jpg", false},
+    {"ImgBtnUG_UGN", "ImgBtnUG_UGN.jpg", true},
+    {"ImgBtnUG_UGD", "ImgBtnUG_UGD.jpg", true},
+    {"ImgBtnUG_QIGN", "ImgBtnUG_QIGN.jpg", true},
+    {"ImgBtnUG_QIGD", "ImgBtnUG_QIGD.jpg", true},
 };
 
 QImage builtIn(const QString& file) {
@@ -69,7 +71,14 @@ const std::vector<std::string>& TFormRes::Names() {
 
 // The built-in pictures are decoded when first asked for; the replacements the ini file names are read now,
 // so an unreadable one is reported while the program starts, before any window shows it.
-TFormRes::TFormRes(QObject* owner) : QObject(owner) {
+std::vector<std::string> TFormRes::StartMenuNames() {
+    std::vector<std::string> names;
+    for (const auto& p : kPictures)
+        if (p.StartMenu) names.emplace_back(p.Name);
+    return names;
+}
+
+TFormRes::TFormRes(QObject* owner, CEarlyPictures* early) : QObject(owner), m_early(early) {
     setObjectName(QStringLiteral("FormRes"));
     for (const auto& p : kPictures)
         m_images.push_back({p.Name, {}, false, {}});
@@ -81,7 +90,8 @@ TFormRes::TPicture* TFormRes::Find(const std::string& name) const {
     for (TPicture& p : m_images) {
         if (p.Name != name) continue;
         if (!p.Ready) {
-            GuardedCall([&p] { p.Image = BuiltInImage(p.Name); });
+            if (m_early) p.Image = m_early->Take(p.Name);
+            if (p.Image.isNull()) GuardedCall([&p] { p.Image = BuiltInImage(p.Name); });
             p.Ready = true;
         }
         return &p;

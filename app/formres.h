@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+class CEarlyPictures;
+
 class TFormRes : public QObject {
     Q_OBJECT
 public:
     // Loads the built-in pictures, then the replacements; a replacement that cannot be read is reported in
     // the standard exception box and stops the remaining replacements.
-    explicit TFormRes(QObject* owner = nullptr);
+    // The built-in pictures `early` decoded ahead are taken from it when first asked for.
+    explicit TFormRes(QObject* owner = nullptr, CEarlyPictures* early = nullptr);
 
     // The picture of that name (a null image for an unknown name), decoded the first time it is asked for.
     QImage Image(const std::string& name) const;
@@ -29,6 +32,9 @@ public:
     static QImage BuiltInImage(const std::string& name);
     // The picture names in creation order.
     static const std::vector<std::string>& Names();
+    // The pictures of the start menu, the program's first window: worth decoding before it is made
+    // (CEarlyPictures).
+    static std::vector<std::string> StartMenuNames();
     // Loads one picture file by its extension (app/picturefile.h); raises EAppError when it cannot be read.
     static QImage LoadPictureFile(const std::string& path);
 
@@ -45,6 +51,7 @@ private:
     // Filled as pictures are asked for: most windows are made long after the start menu shows.
     mutable std::vector<TPicture> m_images;
     mutable std::vector<QImage> m_types;
+    CEarlyPictures* m_early;
 };
 
 // The skin-image holder of the running program; created before every other window.

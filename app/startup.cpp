@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/debug.h"
+#include "app/earlypictures.h"
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "app/programlook.h"
@@ -63,6 +64,9 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
         break;
     }
 
+    // Decoded while the application object connects to the display, the longest step of the start.
+    std::unique_ptr<CEarlyPictures> early;
+    if (!options.EarlyPictures.empty()) early = std::make_unique<CEarlyPictures>(options.EarlyPictures);
     std::unique_ptr<TGuardedApplication> app;
     std::vector<QObject*> created;
     // The GUI program's prompts are real message boxes and dialogs, and its shell can look windows up on the
@@ -79,7 +83,7 @@ int RunStartup(int& argc, char** argv, const std::vector<TWindowFactory>& window
         // The start menu shows pictures only: the font waits for the first window with text.
         ApplyProgramLook(FontLoad::OnFirstText);
         // The windows copy their pictures from the skin holder while they are being created.
-        FormRes = new TFormRes(nullptr);
+        FormRes = new TFormRes(nullptr, early.get());
         for (const TWindowFactory& factory : windows) {
             QObject* window = nullptr;
             GuardedCall([&] { window = factory.Create(); });

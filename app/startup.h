@@ -15,6 +15,9 @@ struct TWindowFactory {
 struct TStartupOptions {
     // Program file the ini and the single-instance name derive from; the running program when empty.
     std::string ProgramPath;
+    // Built-in pictures the first window shows: decoded on a second thread while the display connection is
+    // made (CEarlyPictures).
+    std::vector<std::string> EarlyPictures;
 };
 
 // What a stop request of the session (SIGTERM, SIGINT, SIGHUP) does: every event loop ends at once, the modal

@@ -1,5 +1,6 @@
 // corvana-setup: the set-up wizard program.
 #include "app/debug.h"
+#include "app/formres.h"
 #include "app/setupargs.h"
 #include "app/startup.h"
 #include "launcher/formautorun.h"
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
         {"FormUDP", [] { return new TFormUDP(); }}, // the protocol engine, never shown; sets FormUDP
         {"FormWPSSurvey", [] { return FormWPSSurvey = new TFormWPSSurvey(); }}, // hidden
     };
-    const int rc = RunStartup(argc, argv, windows);
+    TStartupOptions options;
+    options.EarlyPictures = TFormRes::StartMenuNames();
+    const int rc = RunStartup(argc, argv, windows, options);
     RedirectLog(nullptr);
     return rc;
 }

@@ -1,3 +1,4 @@
+#include "app/earlypictures.h"
 #include "app/formres.h"
 #include "app/globalvar.h"
 #include "platform/application.h"
@@ -5,6 +6,7 @@
 #include "support/tempdir.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,26 @@ TEST(FormRes, ReplacementsFollowResPathAndTheImageSection) {
         EXPECT_EQ(near(res.Image("ImgBGMain").pixel(5, 5), qRgb(200, 10, 10)), c.MainReplaced) << c.Ini;
         EXPECT_EQ(res.Image("ImgBtnN").pixel(5, 5) == qRgb(10, 200, 10), c.ButtonReplaced) << c.Ini;
     }
+}
+
+// The start menu's pictures decoded ahead on their own thread are the built-in ones, handed over once; a
+// replacement the ini names still wins, and a picture not decoded ahead is decoded when asked for.
+TEST(FormRes, PicturesDecodedAheadAreTheBuiltInOnes) {
+    Disc disc("[FormRes_TImage]\nImgBtnExitN=exit.bmp\n");
+    disc.Picture("exit.bmp", solid(197, 31, qRgb(10, 200, 10)));
+    const std::vector<std::string> names = TFormRes::StartMenuNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), "ImgBGAutorun"), names.end());
+    ASSERT_EQ(std::find(names.begin(), names.end(), "ImgBGMain"), names.end()); // the wizard's: not ahead
+    CEarlyPictures early(names);
+    TFormRes res(nullptr, &early);
+    for (const std::string& name : names) {
+        if (name == "ImgBtnExitN") continue;
+        EXPECT_EQ(res.Image(name), TFormRes::BuiltInImage(name)) << name;
+        EXPECT_TRUE(early.Take(name).isNull()) << name; // handed over once
+    }
+    EXPECT_EQ(res.Image("ImgBtnExitN").pixel(5, 5), qRgb(10, 200, 10));
+    EXPECT_EQ(res.Image("ImgBGMain"), TFormRes::BuiltInImage("ImgBGMain"));
+    EXPECT_TRUE(early.Take("NoSuchPicture").isNull());
 }
 
 TEST(FormRes, ResPathFolderIsUsed) {
