@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 TFormAutorun* FormAutorun = nullptr;
 
@@ -130,6 +131,15 @@ void TFormAutorun::FormCreate() {
         putFaces(BtnProductReg, "ImgBtnProductRegN", "ImgBtnProductRegD");
         putFaces(BtnExit, "ImgBtnExitN", "ImgBtnExitD");
     });
+    // Named as soon as the loop runs, before any input can arrive: the first name wakes the accessibility
+    // bridge, which connects to the session bus, and the menu need not wait for that to show.
+    QTimer::singleShot(0, this, [this] { NameButtons(); });
+    SetVisualTabOrder(this);
+    // A caption or hint from the ini file is text after all.
+    if (ShowsText(this)) UseProgramFont();
+}
+
+void TFormAutorun::NameButtons() {
     for (const AccessibleName& n : kAccessibleNames) {
         auto* control = findChild<QWidget*>(QString::fromLatin1(n.Control));
         auto* button = qobject_cast<QAbstractButton*>(control);
@@ -137,9 +147,6 @@ void TFormAutorun::FormCreate() {
         control->setAccessibleName(
             QString::fromUtf8(g_Var.ReadIni("FormAutorun_AccessibleName", n.Control, n.Default)));
     }
-    SetVisualTabOrder(this);
-    // A caption or hint from the ini file is text after all.
-    if (ShowsText(this)) UseProgramFont();
 }
 
 TFormAutorun::~TFormAutorun() {

@@ -43,6 +43,8 @@ protected:
 private:
     // Texts, pictures and layout from the ini file and the skin.
     void FormCreate();
+    // The buttons' accessible names: their captions, or the words their pictures carry.
+    void NameButtons();
     void BtnSetupWizardClick();
     void BtnUGClick();
     void BtnUG_QIGClick();
