@@ -148,7 +148,8 @@ void TFormRes::LoadReplacements() {
     const std::string resPath = g_Var.ReadIni("Product", "Res_Path", "");
     std::string folder = g_Var.AppPath + resPath;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (!DirectoryExists(folder)) return;
+    if (!DirectoryExists(folder) || !g_Var.IniFile) return;
+    CIniLock lock(*g_Var.IniFile); // the file read once for every name
     for (TPicture& p : m_images) {
         const std::string file = g_Var.ReadIni("FormRes_TImage", p.Name.c_str(), "");
         if (file.empty() || !FileExists(folder + file)) continue;

@@ -84,6 +84,7 @@ bool CGlobalVar::LoadConfig(const std::string& programPath) {
         }
     }
     IniFile = std::make_unique<CThreadIni>(IniPath);
+    CIniLock lock(*IniFile); // the file read once for all of the settings below
     ShortName = ReadIni("Product", "ShortName", "QVN-514WBR");
     MutexName = ShortName + "_Mutex";
     AppTitle = ReadIni("Product", "AppTitle", ExtractBaseName(programPath));

@@ -24,7 +24,9 @@ QByteArrayView View(std::string_view bytes) {
 } // namespace
 
 std::string CheckedCodePage(const std::string& name) {
-    if (QStringDecoder(name.c_str()).isValid()) return name;
+    // The default needs no check (a decoder falls back to it, and past it, by itself); checking loads the
+    // code page tables, which the program would otherwise read at start-up, before any name is shown.
+    if (name == DEFAULT_NAME_CODE_PAGE || QStringDecoder(name.c_str()).isValid()) return name;
     Log("CheckedCodePage() unknown code page \"%s\" for names, %s used", name.c_str(),
         DEFAULT_NAME_CODE_PAGE);
     return DEFAULT_NAME_CODE_PAGE;

@@ -73,8 +73,20 @@ bool sectionName(std::string_view line, std::string_view& name) {
 }
 } // namespace
 
+void CIniReader::Hold() {
+    m_held = readFileBounded(m_fileName);
+}
+
+void CIniReader::Release() {
+    m_held.reset();
+}
+
+std::string CIniReader::Text() const {
+    return m_held ? *m_held : readFileBounded(m_fileName);
+}
+
 bool CIniReader::Lookup(const std::string& section, const std::string& key, std::string& value) const {
-    return LookupIn(readFileBounded(m_fileName), section, key, value);
+    return LookupIn(Text(), section, key, value);
 }
 
 bool CIniReader::LookupIn(std::string_view text, const std::string& section, const std::string& key,
@@ -103,7 +115,7 @@ bool CIniReader::LookupIn(std::string_view text, const std::string& section, con
 }
 
 bool CIniReader::SectionExists(const std::string& section) const {
-    return SectionIn(readFileBounded(m_fileName), section);
+    return SectionIn(Text(), section);
 }
 
 bool CIniReader::SectionIn(std::string_view text, const std::string& section) {
@@ -191,12 +203,16 @@ CIniReader& CThreadIni::Lock() {
     if (m_lockFd >= 0 && m_depth == 0)
         while (flock(m_lockFd, LOCK_EX) != 0 && errno == EINTR) {
         }
-    ++m_depth;
+    // A series of reads under one lock (a window's captions, the configuration) reads the file once.
+    if (m_depth++ == 0) m_reader->Hold();
     return *m_reader;
 }
 
 void CThreadIni::Unlock() {
-    if (--m_depth == 0 && m_lockFd >= 0) flock(m_lockFd, LOCK_UN);
+    if (--m_depth == 0) {
+        m_reader->Release();
+        if (m_lockFd >= 0) flock(m_lockFd, LOCK_UN);
+    }
     m_mutex.unlock();
 }
 

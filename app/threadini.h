@@ -3,16 +3,21 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Reads one ini file afresh on every call: names compared without case, first match wins, blanks around the
-// value dropped, one pair of enclosing quotes removed, values cut to 2047 characters. Bytes pass through as
-// is.
+// Reads one ini file afresh on every call, or once for a series of calls while it is held (its CThreadIni's
+// lock holds it): names compared without case, first match wins, blanks around the value dropped, one pair of
+// enclosing quotes removed, values cut to 2047 characters. Bytes pass through as is.
 class CIniReader {
 public:
     explicit CIniReader(std::string fileName) : m_fileName(std::move(fileName)) {}
     const std::string& FileName() const { return m_fileName; }
+
+    // From Hold to Release every call reads the file's bytes as Hold found them.
+    void Hold();
+    void Release();
 
     // True when the key exists (even with an empty value); `value` receives it.
     bool Lookup(const std::string& section, const std::string& key, std::string& value) const;
@@ -31,7 +36,11 @@ public:
     static int ParseInteger(const std::string& text, int def);
 
 private:
+    // The file's bytes: the held copy, or read now.
+    std::string Text() const;
+
     std::string m_fileName;
+    std::optional<std::string> m_held;
 };
 
 class CThreadIni {
@@ -41,7 +50,8 @@ public:
     CThreadIni(const CThreadIni&) = delete;
     CThreadIni& operator=(const CThreadIni&) = delete;
 
-    // Holds the lock until Unlock; the caller reads directly from the returned reader.
+    // Holds the lock until Unlock; the caller reads directly from the returned reader, which reads the file
+    // once for every read until the outermost Unlock.
     virtual CIniReader& Lock();
     virtual void Unlock();
     virtual std::string ReadString(const std::string& section, const std::string& key,

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 TFormAutorun* FormAutorun = nullptr;
 
@@ -140,6 +141,8 @@ void TFormAutorun::FormCreate() {
 }
 
 void TFormAutorun::NameButtons() {
+    std::optional<CIniLock> lock; // the file read once for every button
+    if (g_Var.IniFile) lock.emplace(*g_Var.IniFile);
     for (const AccessibleName& n : kAccessibleNames) {
         auto* control = findChild<QWidget*>(QString::fromLatin1(n.Control));
         auto* button = qobject_cast<QAbstractButton*>(control);

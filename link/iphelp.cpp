@@ -7,10 +7,13 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,20 +28,19 @@ std::string AddressText(const sockaddr* sa) {
 // First gateway of each interface, from the kernel's routing table (hex, network byte order as stored).
 std::map<std::string, std::string> ReadGateways() {
     std::map<std::string, std::string> gateways;
-    std::ifstream file("/proc/net/route");
-    std::string line;
-    std::getline(file, line); // column titles
-    while (std::getline(file, line)) {
-        std::istringstream fields(line);
-        std::string iface, destination, gateway;
-        if (!(fields >> iface >> destination >> gateway)) continue;
-        std::uint32_t raw = 0;
-        try {
-            raw = static_cast<std::uint32_t>(std::stoul(gateway, nullptr, 16));
-        } catch (...) {
-            continue;
-        }
-        if (raw == 0 || gateways.count(iface)) continue;
+    // Plain C reading: the program's first C++ stream would set up the C++ locales, which the start need not
+    // wait for.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen("/proc/net/route", "re"), &std::fclose);
+    if (!file) return gateways;
+    char line[512];
+    bool titles = true;
+    while (std::fgets(line, sizeof line, file.get())) {
+        if (std::exchange(titles, false)) continue; // column titles
+        char iface[64], destination[64], gateway[64];
+        if (std::sscanf(line, "%63s %63s %63s", iface, destination, gateway) != 3) continue;
+        char* end = nullptr;
+        const auto raw = static_cast<std::uint32_t>(std::strtoul(gateway, &end, 16));
+        if (end == gateway || raw == 0 || gateways.count(iface)) continue;
         in_addr addr{};
         addr.s_addr = raw; // the table holds the address as it lies in memory
         char text[INET_ADDRSTRLEN] = {};

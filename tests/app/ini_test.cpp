@@ -87,6 +87,22 @@ TEST(ThreadIni, EveryReadGoesToTheFile) {
     EXPECT_EQ(ini.ReadString("S", "K", ""), "2");
 }
 
+// A series of reads under one lock (a window's captions, the configuration) reads the file once; the next
+// read after the outermost unlock goes to the file again.
+TEST(ThreadIni, AHeldLockReadsTheFileOnceUntilItIsReleased) {
+    TestDir dir;
+    dir.Write("a.ini", "[S]\nK=1\n");
+    CThreadIni ini(dir.Path("a.ini"));
+    CIniReader& r = ini.Lock();
+    EXPECT_EQ(r.ReadString("S", "K", ""), "1");
+    dir.Write("a.ini", "[S]\nK=2\nNew=yes\n");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "1"); // a nested lock keeps the copy
+    EXPECT_EQ(r.ReadString("S", "New", "no"), "no");
+    ini.Unlock();
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "2");
+    EXPECT_EQ(ini.ReadString("S", "New", "no"), "yes");
+}
+
 TEST(ThreadIni, LockIsReentrantForSeriesOfReads) {
     TestDir dir;
     dir.Write("a.ini", "[S]\nK=v\n");
