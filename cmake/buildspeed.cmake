@@ -33,6 +33,7 @@ endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/pch_holder.cpp CONTENT "// Builds a family's precompiled header.\n")
 function(corvana_pch_holder family)
   add_library(corvana_pch_${family} OBJECT ${CMAKE_BINARY_DIR}/pch/pch_holder.cpp)
+  set_target_properties(corvana_pch_${family} PROPERTIES AUTOMOC OFF)
   target_link_libraries(corvana_pch_${family} PRIVATE ${ARGN})
   target_precompile_headers(corvana_pch_${family} PRIVATE ${corvana_pch_${family}})
 endfunction()
@@ -55,6 +56,15 @@ function(corvana_build_speed family)
       endif()
     endif()
   endforeach()
+endfunction()
+
+# corvana_moc_without_pch(TARGET): TARGET's moc output (mocs_compilation.cpp) compiles without the precompiled
+# header. For a target without Qt objects of its own (every test program) that file is empty, and reading the
+# family's large precompiled header only to compile it cost about two seconds per target.
+function(corvana_moc_without_pch target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # corvana_unity_skip(TARGET SOURCE...): sources (paths from the top of the tree) that TARGET compiles alone in

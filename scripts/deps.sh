@@ -20,7 +20,7 @@ CORVANA_TEST_PACKAGES=(
   clang libclang-rt-dev
   iproute2 xauth xvfb
   poppler-utils
-  clang-format ccache lld
+  clang-format ccache lld ninja-build
   tshark
   ansible-core
   dpkg-dev file desktop-file-utils appstream lintian

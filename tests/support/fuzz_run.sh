@@ -22,7 +22,14 @@ build() {
         echo "clang is not installed" >"$dir/SKIP"
         return 0
     fi
-    if ! cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+    # Ninja where installed (./test installs it), as the main build; a folder of the other generator starts afresh.
+    local generator="Unix Makefiles"
+    command -v ninja >/dev/null 2>&1 && generator=Ninja
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+    fi
+    if ! cmake -S "$src" -B "$dir" -G "$generator" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link" -DCORVANA_FUZZ=ON \
         -DCORVANA_SANITIZE=ON -DCORVANA_TESTS=OFF -DCORVANA_BENCH=OFF >"$dir/configure.log" 2>&1; then
         cat "$dir/configure.log"

@@ -19,9 +19,11 @@ void Save(QWidget* w, const char* name) {
 
 TEST(DevPagesScreens, TheSixPagesWithADevice) {
     ProgramLook look;
+    // Product time a tenth as fast as the other tests': the search (4 s, so 1 s here) outlasts the window's
+    // first paint on a busy machine, so the searching page is still there to be seen and saved.
     WizardSim sim({"--name=Attic-Bridge-0042", "--mac=02:53:57:50:00:2A", "--ip-mode=static",
                    "--ip=192.168.1.20", "--netmask=255.255.255.0", "--gateway=192.168.1.1"},
-                  WizardSim::kTimeScale, SampleDiscIni(true), true);
+                  WizardSim::kTimeScale / 10, SampleDiscIni(true), true);
     TFormMain& form = sim.Form();
     ASSERT_FALSE(form.FrameDevList1->PlSearch->isHidden());
     Save(&form, "devpages_devlist_searching");
