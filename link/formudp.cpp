@@ -28,13 +28,19 @@ TFormUDP::TFormUDP(QObject* parent, CIPHelp* ipHelp, ITransport* transport)
       m_transport(transport ? *transport : UDPTransport()), m_recvBuffer(UDP_RECV_BUFFER),
       m_session(std::make_unique<CDeviceSession>(*this)) {
     m_session->BindRecords({&g_Var.DeviceMode, &g_Var.IPSetting, &g_Var.WlProfile, &g_Var.ClientPIN});
+    if (!FormUDP) FormUDP = this;
+}
+
+const TMacAddr& TFormUDP::ClientAddr() const {
+    if (m_clientAddr) return *m_clientAddr;
+    TMacAddr mac{};
     std::uint32_t address = 0, netmask = 0, gateway = 0;
-    if (!m_ipHelp.FindAdapter(address, netmask, gateway, m_clientAddr.data())) {
+    if (!m_ipHelp.FindAdapter(address, netmask, gateway, mac.data())) {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
-        for (auto& b : m_clientAddr)
+        for (auto& b : mac)
             b = static_cast<std::uint8_t>(std::rand() % 256);
     }
-    if (!FormUDP) FormUDP = this;
+    return m_clientAddr.emplace(mac);
 }
 
 TFormUDP::~TFormUDP() {
@@ -270,7 +276,7 @@ void TFormUDP::ProcRecvData(std::uint8_t* data, std::size_t size, const std::str
     m_session->SetKey(g_Var.Password); // the wizard's key is the one its records hold now
     CDeviceSession& session = SessionFor(data, size);
     const std::optional<TAnswer> answer = ReadDatagram(
-        data, size, TRecvChecks{adapters, m_clientAddr, session.PeerAddr(), session.Key()}, fromIP, fromPort);
+        data, size, TRecvChecks{adapters, ClientAddr(), session.PeerAddr(), session.Key()}, fromIP, fromPort);
     if (!answer) return;
     if (const auto* discover = std::get_if<TDiscoverAnswer>(&*answer))
         RecvDiscover(*discover, session, fromIP, endpoint);

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ public:
     int PendingCode() const override { return m_session->PendingCode(); }
     // True while the wait of the pending request runs (its time-out is still to come).
     bool Waiting() const;
-    const TMacAddr& ClientAddr() const { return m_clientAddr; }
+    // The hardware address the requests carry: the first adapter's, random where none has one. Looked up on
+    // first use, not while the windows are being created at start-up.
+    const TMacAddr& ClientAddr() const;
     const TMacAddr& PeerAddr() const { return m_session->PeerAddr(); }
     std::uint16_t RemotePort() const { return m_session->RemotePort(); }
     // The open endpoints, in adapter order.
@@ -121,7 +124,7 @@ private:
 
     CIPHelp& m_ipHelp;
     ITransport& m_transport;
-    TMacAddr m_clientAddr{};
+    mutable std::optional<TMacAddr> m_clientAddr;
     std::vector<ITransportEndpoint*> m_endpoints;
     std::vector<std::string> m_busyInterfaces;
     std::vector<tag_DEVICE_INFO> m_devices;

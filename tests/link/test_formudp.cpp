@@ -344,6 +344,27 @@ TEST_F(EngineTest, EmptyPasswordUsesTheFixedKey) {
     EXPECT_EQ(pylon[0].Bytes, golden::Bytes(golden::GetConfigPylonDatagram.Hex));
 }
 
+// The engine is made while the program starts; it asks the system for its adapters when the first request
+// needs the client address, not then, and it carries the first adapter's address from there on.
+TEST_F(EngineTest, TheClientAddressIsLookedUpWhenTheFirstRequestNeedsIt) {
+    int reads = 0;
+    Engine.reset();
+    Help = LoopbackHelp({LoopbackAdapter(0x07)}, &reads);
+    Engine = std::make_unique<TFormUDP>(nullptr, Help.get(), &Net);
+    Engine->SetPorts(ClientPort, DevicePort);
+    EXPECT_EQ(reads, 0);
+    Discover();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(Engine->ClientAddr()[5], 0x07);
+    const int afterFirst = reads;
+    Engine->SendGetConfig(15000);
+    const auto sent = Net.TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].Bytes.size(), UDP_HEADER_SIZE);
+    EXPECT_EQ(HeaderMac(sent[0].Bytes.data())[5], 0x07);
+    EXPECT_EQ(reads, afterFirst) << "looked up once";
+}
+
 TEST_F(EngineTest, OneEndpointPerAdapterOnItsFirstAddressThatOpens) {
     TAdapter second = LoopbackAdapter(0x02, "10.9.0.1");
     second.Addresses = {{"0.0.0.0", "0.0.0.0"}, {"10.9.0.1", "255.255.0.0"}, {"10.9.0.2", "255.255.0.0"}};
