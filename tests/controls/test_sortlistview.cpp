@@ -16,8 +16,8 @@ namespace {
 const QColor kUpArrow(0, 200, 0);
 const QColor kDownArrow(200, 0, 200);
 
-QPixmap Solid(const QColor& colour, int w = 10, int h = 10) {
-    QPixmap picture(w, h);
+QPixmap ArrowPicture(const QColor& colour) {
+    QPixmap picture(10, 10);
     picture.fill(colour);
     return picture;
 }
@@ -37,8 +37,8 @@ std::unique_ptr<TSortListView> SurveyList() {
     list->SetIncrease(false);
     list->SetSortColunm(3);
     list->SetSkipSort1(0);
-    list->SetIncBMP(Solid(kUpArrow));
-    list->SetDecBMP(Solid(kDownArrow));
+    list->SetIncBMP(ArrowPicture(kUpArrow));
+    list->SetDecBMP(ArrowPicture(kDownArrow));
     list->resize(560, 200);
     return list;
 }

@@ -22,9 +22,9 @@ const QColor kNormal(200, 200, 200);
 const QColor kOver(250, 220, 120);
 const QColor kDown(90, 90, 90);
 const QColor kDisabled(150, 60, 60);
-constexpr QRgb kFuchsia = 0xFF00FF;
+constexpr QRgb kTransparent = 0xFF00FF; // the button's own transparent colour, fuchsia
 
-QPixmap Face(const QColor& fill, QRgb corner = kFuchsia, int w = 85, int h = 21) {
+QPixmap Face(const QColor& fill, QRgb corner = kTransparent, int w = 85, int h = 21) {
     QImage face(w, h, QImage::Format_RGB32);
     face.fill(fill);
     for (QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
@@ -120,7 +120,7 @@ TEST_F(FaceButton, ShiftOnOverMovesTheOverFaceUpAndLeftInsideTheShape) {
     EXPECT_EQ(shot.pixelColor(84, 10), kBackground);
     EXPECT_EQ(shot.pixelColor(42, 20), kBackground);
     // The moved cut-out corner does not bring fuchsia into the visible shape.
-    EXPECT_NE(shot.pixelColor(83, 0), QColor(kFuchsia));
+    EXPECT_NE(shot.pixelColor(83, 0), QColor(kTransparent));
 }
 
 TEST_F(FaceButton, DisabledWithoutDisabledFaceShowsFaceWithEtchedCaption) {
@@ -278,7 +278,7 @@ TEST(FaceButtonErrors, ShapingFailuresReachTheCallerWithTheirTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"face entirely transparent", Face(QColor(kFuchsia)), false, false, kErrCreateRegion},
+        {"face entirely transparent", Face(QColor(kTransparent)), false, false, kErrCreateRegion},
         {"picture copy fails", Face(kNormal), true, false, kErrCreateDib},
         {"window refuses the region", Face(kNormal), false, true, kErrSetWindowRegion},
     };
