@@ -15,10 +15,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes PayloadOf(const CPacket& p) {
+Bytes PacketPayload(const CPacket& p) {
     return {p.Payload().begin(), p.Payload().end()};
 }
-Bytes DatagramOf(const CPacket& p) {
+Bytes PacketDatagram(const CPacket& p) {
     return {p.Data(), p.Data() + p.Size()};
 }
 
@@ -94,7 +94,7 @@ TEST(Codec, RequestsMatchGoldenVectors) {
         packet.Bytes.fill(0xEE); // the header build must start from a zeroed buffer
         c.Build(packet);
         const Bytes expected = golden::Bytes(c.Vector.Hex);
-        EXPECT_EQ(PayloadOf(packet), expected);
+        EXPECT_EQ(PacketPayload(packet), expected);
         EXPECT_EQ(HeaderOpCode(packet.Data()), c.Vector.OpCode);
         EXPECT_EQ(HeaderLength(packet.Data()), expected.size());
         EXPECT_EQ(packet.Size(), 18 + expected.size());
@@ -110,9 +110,9 @@ TEST(Codec, RequestsMatchGoldenVectors) {
 TEST(Codec, DiscoveryDatagramAndEncipheredRequests) {
     CPacket discover;
     BuildDiscover(discover, golden::ClientMac);
-    EXPECT_EQ(DatagramOf(discover), golden::Bytes(golden::DiscoverDatagram.Hex));
+    EXPECT_EQ(PacketDatagram(discover), golden::Bytes(golden::DiscoverDatagram.Hex));
     EncipherPayload(discover.Data(), discover.Size(), "pylon"); // empty payload: unchanged
-    EXPECT_EQ(DatagramOf(discover), golden::Bytes(golden::DiscoverDatagram.Hex));
+    EXPECT_EQ(PacketDatagram(discover), golden::Bytes(golden::DiscoverDatagram.Hex));
 
     struct Case {
         const char* Password;
@@ -123,7 +123,7 @@ TEST(Codec, DiscoveryDatagramAndEncipheredRequests) {
         CPacket p;
         BuildGetConfig(p, golden::ClientMac);
         EncipherPayload(p.Data(), p.Size(), c.Password);
-        EXPECT_EQ(DatagramOf(p), golden::Bytes(c.Vector.Hex)) << c.Vector.Name;
+        EXPECT_EQ(PacketDatagram(p), golden::Bytes(c.Vector.Hex)) << c.Vector.Name;
     }
 }
 
@@ -151,7 +151,7 @@ TEST(Codec, AppendFormsAndBounds) {
     EXPECT_EQ(p.AppendText(0x13, "ab"), 17u);
     EXPECT_EQ(p.AppendEmpty(0x14), 19u);
     p.SetLength();
-    EXPECT_EQ(PayloadOf(p), golden::Bytes("10 01 AB 11 02 17 70 12 04 C0 A8 0A 64 13 02 61 62 14 00"));
+    EXPECT_EQ(PacketPayload(p), golden::Bytes("10 01 AB 11 02 17 70 12 04 C0 A8 0A 64 13 02 61 62 14 00"));
     EXPECT_EQ(HeaderLength(p.Data()), 19);
 
     // A text longer than one length byte can say is cut to 255 characters.

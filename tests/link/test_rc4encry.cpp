@@ -16,7 +16,7 @@ std::vector<std::uint8_t> Hex(const std::string& text) {
     return out;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
+std::vector<std::uint8_t> TextBytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
@@ -32,9 +32,9 @@ TEST(Rc4Encry, PublishedVectors) {
         std::vector<std::uint8_t> Key, Plain, Cipher;
     };
     const Case cases[] = {
-        {Bytes("Key"), Bytes("Plaintext"), Hex("BBF316E8D940AF0AD3")},
-        {Bytes("Wiki"), Bytes("pedia"), Hex("1021BF0420")},
-        {Bytes("Secret"), Bytes("Attack at dawn"), Hex("45A01F645FC35B383552544B9BF5")},
+        {TextBytes("Key"), TextBytes("Plaintext"), Hex("BBF316E8D940AF0AD3")},
+        {TextBytes("Wiki"), TextBytes("pedia"), Hex("1021BF0420")},
+        {TextBytes("Secret"), TextBytes("Attack at dawn"), Hex("45A01F645FC35B383552544B9BF5")},
         // 40-bit key 01 02 03 04 05, keystream at offset 0 (plaintext of zero bytes)
         {Hex("0102030405"), std::vector<std::uint8_t>(16, 0), Hex("B2396305F03DC027CCC3524A0A1118A8")},
     };
@@ -65,7 +65,7 @@ TEST(Rc4Encry, MatchesOpenSslForManyKeysAndLengths) {
 TEST(Rc4Encry, EmptyKeyUsesTheFixedKey) {
     const std::string fixed(rc4encry::FixedKey);
     ASSERT_EQ(fixed.size(), 20u);
-    const auto plain = Bytes("90 5b Pqv bridge peer vouched");
+    const auto plain = TextBytes("90 5b Pqv bridge peer vouched");
     auto viaEmptyPassword = plain, viaZeroLength = plain, viaFixed = plain;
     rc4encry::Crypt(std::string_view(), viaEmptyPassword.data(), viaEmptyPassword.size());
     rc4encry::Crypt(nullptr, 0, viaZeroLength.data(), static_cast<int>(viaZeroLength.size()));
@@ -84,7 +84,7 @@ TEST(Rc4Encry, EmptyKeyUsesTheFixedKey) {
 }
 
 TEST(Rc4Encry, FreshStatePerCallSoTwiceRestoresAndEqualPayloadsMatch) {
-    const auto plain = Bytes("same payload, same key");
+    const auto plain = TextBytes("same payload, same key");
     auto once = plain, again = plain;
     rc4encry::Crypt("pylon", once.data(), once.size());
     rc4encry::Crypt("pylon", again.data(), again.size());
@@ -94,7 +94,7 @@ TEST(Rc4Encry, FreshStatePerCallSoTwiceRestoresAndEqualPayloadsMatch) {
 }
 
 TEST(Rc4Encry, StreamContinuesFromStoredIndexes) {
-    const auto plain = Bytes("a payload split over two calls of the stream step");
+    const auto plain = TextBytes("a payload split over two calls of the stream step");
     auto whole = plain, split = plain;
     rc4encry::Crypt("pylon", whole.data(), whole.size());
     rc4encry::TState state;
@@ -108,7 +108,7 @@ TEST(Rc4Encry, KeyBytesPast256DoNotMatterAndEmptyDataIsUntouched) {
     std::string longKey(300, 'k');
     for (size_t n = 0; n < longKey.size(); ++n)
         longKey[n] = static_cast<char>('a' + n % 26);
-    auto a = Bytes("payload"), b = a;
+    auto a = TextBytes("payload"), b = a;
     rc4encry::Crypt(longKey, a.data(), a.size());
     rc4encry::Crypt(std::string_view(longKey).substr(0, 256), b.data(), b.size());
     EXPECT_EQ(a, b);
