@@ -25,5 +25,8 @@ esac
 # No sum from an earlier header may outlive a compile that fails.
 rm -f "$out.sum"
 "$ccache" "$@" || exit
-sum=$("$ccache" --checksum-file "$out") || exit
-printf '%s\n' "$sum" >"$out.sum"
+# A ccache without --checksum-file (before 4.6) leaves no sum, and hashes the header itself as before.
+if sum=$("$ccache" --checksum-file "$out" 2>/dev/null); then
+    printf '%s\n' "$sum" >"$out.sum"
+fi
+exit 0
