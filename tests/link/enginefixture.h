@@ -70,9 +70,10 @@ protected:
         TickClock::SetTimeScale(1);
     }
 
-    void MakeEngine(std::vector<TAdapter> adapters, ITransport* transport) {
+    // `reads` (when given) counts the engine's reads of the adapter list.
+    void MakeEngine(std::vector<TAdapter> adapters, ITransport* transport, int* reads = nullptr) {
         Engine.reset();
-        Help = LoopbackHelp(std::move(adapters));
+        Help = LoopbackHelp(std::move(adapters), reads);
         Engine = std::make_unique<TFormUDP>(nullptr, Help.get(), transport);
         Engine->SetPorts(ClientPort, DevicePort);
     }
@@ -101,7 +102,9 @@ protected:
         Main.OnMessage = nullptr;
         EngineTestBase::TearDown();
     }
-    void MakeEngine(std::vector<TAdapter> adapters) { EngineTestBase::MakeEngine(std::move(adapters), &Net); }
+    void MakeEngine(std::vector<TAdapter> adapters, int* reads = nullptr) {
+        EngineTestBase::MakeEngine(std::move(adapters), &Net, reads);
+    }
 
     // Opens the endpoints with a discovery that nobody answers before the test goes on.
     void Discover(std::uint32_t wait = 600000) {

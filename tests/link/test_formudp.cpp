@@ -348,10 +348,7 @@ TEST_F(EngineTest, EmptyPasswordUsesTheFixedKey) {
 // needs the client address, not then, and it carries the first adapter's address from there on.
 TEST_F(EngineTest, TheClientAddressIsLookedUpWhenTheFirstRequestNeedsIt) {
     int reads = 0;
-    Engine.reset();
-    Help = LoopbackHelp({LoopbackAdapter(0x07)}, &reads);
-    Engine = std::make_unique<TFormUDP>(nullptr, Help.get(), &Net);
-    Engine->SetPorts(ClientPort, DevicePort);
+    MakeEngine({LoopbackAdapter(0x07)}, &reads);
     EXPECT_EQ(reads, 0);
     Discover();
     EXPECT_GT(reads, 0);
@@ -362,7 +359,7 @@ TEST_F(EngineTest, TheClientAddressIsLookedUpWhenTheFirstRequestNeedsIt) {
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_GE(sent[0].Bytes.size(), UDP_HEADER_SIZE);
     EXPECT_EQ(HeaderMac(sent[0].Bytes.data())[5], 0x07);
-    EXPECT_EQ(reads, afterFirst) << "looked up once";
+    EXPECT_EQ(reads, afterFirst) << "the address is not looked up again";
 }
 
 TEST_F(EngineTest, OneEndpointPerAdapterOnItsFirstAddressThatOpens) {
