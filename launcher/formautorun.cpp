@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 TFormAutorun* FormAutorun = nullptr;
 
@@ -119,6 +120,12 @@ TFormAutorun::TFormAutorun(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
 
     // The creation handler: an error here is shown in the exception box and the window is still created.
     GuardedCall([this] { FormCreate(); });
+    // Kept back until the window itself is shown (setVisible).
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden()) continue;
+        child->hide();
+        m_shownAfterWindow.append(child);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -150,6 +157,16 @@ void TFormAutorun::NameButtons() {
         control->setAccessibleName(
             QString::fromUtf8(g_Var.ReadIni("FormAutorun_AccessibleName", n.Control, n.Default)));
     }
+}
+
+// The first control to be shown wakes the accessibility bridge, which looks for the session bus (and without
+// one tries to start it). Shown after the window, the controls leave that until the window is on the display,
+// as a window without controls has it. The loop has not run in between, so the first frame holds them.
+void TFormAutorun::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (!visible) return;
+    for (QWidget* child : std::exchange(m_shownAfterWindow, {}))
+        child->show();
 }
 
 TFormAutorun::~TFormAutorun() {

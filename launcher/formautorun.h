@@ -37,6 +37,8 @@ public:
     // How far the buttons below the documentation button move when its sub-menu opens.
     static constexpr int kGuideMenuShift = 48;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* e) override;
 
@@ -52,6 +54,8 @@ private:
     void BtnExitClick();
 
     bool m_guideMenuShown = false;
+    // The background and buttons, hidden until the window itself has been shown the first time.
+    QList<QWidget*> m_shownAfterWindow;
 };
 
 // The start menu window of the running program.

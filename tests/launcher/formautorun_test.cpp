@@ -24,6 +24,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -112,6 +113,26 @@ TEST(FormAutorun, DocumentationButtonOpensAndClosesTheSubMenu) {
     EXPECT_EQ(f.BtnSetupWizard->pos(), wizard);
     EXPECT_TRUE(f.BtnUG_UG->isHidden());
     EXPECT_TRUE(f.BtnUG_QIG->isHidden());
+}
+
+// The controls are shown within the window's own show, before the loop runs and paints: the first frame
+// holds them, and the documentation sub-menu keeps the state it had.
+TEST(FormAutorun, TheFirstShowBringsEveryControlBeforeTheLoopRuns) {
+    WizardFixture m(StartMenu());
+    for (const bool guideOpen : {false, true}) {
+        SCOPED_TRACE(guideOpen ? "documentation menu opened first" : "documentation menu closed");
+        TFormAutorun menu; // a second menu, not shown yet
+        if (guideOpen) click(menu.BtnUG);
+        for (int round = 0; round < 2; ++round) { // the first show, then the show after the wizard
+            menu.show();
+            for (QWidget* w : std::initializer_list<QWidget*>{menu.ImgBG, menu.BtnSetupWizard, menu.BtnUG,
+                                                              menu.BtnProductReg, menu.BtnExit})
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_EQ(menu.BtnUG_UG->isVisible(), guideOpen);
+            EXPECT_EQ(menu.BtnUG_QIG->isVisible(), guideOpen);
+            menu.hide();
+        }
+    }
 }
 
 // A relative quick guide folder or registration document lies on the disc, beside the ini file, whatever the
