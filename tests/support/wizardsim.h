@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -87,6 +88,16 @@ private:
         return -1;
     }
 };
+
+// The progress window's failures, as the wizard words them.
+inline const char* const kLoginFailed = "Unable to login the deivce.";
+inline const char* const kConnectFailed = "Unable to connect to the device.";
+// swpdevsim arguments: a device with a static address, and two access points in reach (only the first offers
+// WPS).
+inline const QStringList kStaticDevice = {"--ip-mode=static", "--ip=192.168.1.20", "--netmask=255.255.255.0",
+                                          "--gateway=192.168.1.1"};
+inline const QStringList kNeighbours = {"--survey=none", "--survey-ap=Strong,00:11:22:33:44:02,90,6,3,3,1,1",
+                                        "--survey-ap=Weak,00:11:22:33:44:03,10,1,0,0,0,0"};
 
 // Bytes from a compact hex text ("300101").
 inline TBytes Hex(const std::string& text) {

@@ -22,11 +22,6 @@
 
 namespace {
 
-const char* const kLoginFailed = "Unable to login the deivce.";
-const char* const kConnectFailed = "Unable to connect to the device.";
-const QStringList kStaticDevice = {"--ip-mode=static", "--ip=192.168.1.20", "--netmask=255.255.255.0",
-                                   "--gateway=192.168.1.1"};
-
 // The requests sent, in order, from the engine's log.
 std::vector<std::string> Requests(const CTimedLog& log) {
     std::vector<std::string> out;

@@ -29,20 +29,13 @@
 
 namespace {
 
-const char* const kLoginFailed = "Unable to login the deivce.";
-// The same with the reason beneath it: the login had no answer, or the device refused it.
+// The login failure with the reason beneath it: the login had no answer, or the device refused it.
 const char* const kLoginNoAnswer = "Unable to login the deivce.\n\nThe device did not answer the login: the "
                                    "password is wrong, or the device "
                                    "is busy. Check the password and try again.";
 const char* const kLoginRefused =
     "Unable to login the deivce.\n\nThe device refused the login: the password is wrong. Check the password "
     "and try again.";
-const char* const kConnectFailed = "Unable to connect to the device.";
-const QStringList kStaticDevice = {"--ip-mode=static", "--ip=192.168.1.20", "--netmask=255.255.255.0",
-                                   "--gateway=192.168.1.1"};
-// Two access points; only the first offers WPS.
-const QStringList kNeighbours = {"--survey=none", "--survey-ap=Strong,00:11:22:33:44:02,90,6,3,3,1,1",
-                                 "--survey-ap=Weak,00:11:22:33:44:03,10,1,0,0,0,0"};
 // The device ends an idle login after 30 s: the tests reach the page well within that, then wait for it.
 const QString kSessionEnds = "--session-timeout=30000";
 // What the machine may add to the waits in product time (a quarter of a second of real time).

@@ -5,7 +5,7 @@
 
 namespace {
 using I = InnerId;
-using K = TInnerStep::Kind;
+using Step = TInnerStep::Kind;
 
 std::string name(I id) {
     static const char* const names[] = {"None", "SSID", "WlMode",  "Security",
@@ -18,21 +18,21 @@ TEST(ProfileRouting, NextTable) {
     struct Row {
         I Current;
         int Security;
-        K Action;
+        Step Action;
         I Target;
     } rows[] = {
-        {I::SSID, 0, K::Move, I::WlMode},
-        {I::WlMode, 0, K::Move, I::Security},
-        {I::Security, 0, K::Move, I::Confirm},
-        {I::Security, 1, K::Move, I::WEP},
-        {I::Security, 2, K::Move, I::PSK},
-        {I::Security, 3, K::Stay, I::None}, // WPA enterprise is never offered: no page for it
-        {I::Security, -1, K::Stay, I::None},
-        {I::WEP, 1, K::Move, I::Confirm},
-        {I::PSK, 2, K::Move, I::Confirm},
-        {I::Confirm, 2, K::Leave, I::None},
-        {I::None, 0, K::Stay, I::None},
-        {I::Band, 0, K::Move, I::SSID},
+        {I::SSID, 0, Step::Move, I::WlMode},
+        {I::WlMode, 0, Step::Move, I::Security},
+        {I::Security, 0, Step::Move, I::Confirm},
+        {I::Security, 1, Step::Move, I::WEP},
+        {I::Security, 2, Step::Move, I::PSK},
+        {I::Security, 3, Step::Stay, I::None}, // WPA enterprise is never offered: no page for it
+        {I::Security, -1, Step::Stay, I::None},
+        {I::WEP, 1, Step::Move, I::Confirm},
+        {I::PSK, 2, Step::Move, I::Confirm},
+        {I::Confirm, 2, Step::Leave, I::None},
+        {I::None, 0, Step::Stay, I::None},
+        {I::Band, 0, Step::Move, I::SSID},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(name(r.Current) + " security " + std::to_string(r.Security));
@@ -43,21 +43,21 @@ TEST(ProfileRouting, NextTable) {
 TEST(ProfileRouting, BackFollowsWhereThePageWasEnteredFrom) {
     struct Row {
         I Current, Prev;
-        K Action;
+        Step Action;
         I Target;
     } rows[] = {
-        {I::Confirm, I::WEP, K::Move, I::WEP},
-        {I::Confirm, I::PSK, K::Move, I::PSK},
-        {I::Confirm, I::Security, K::Move, I::Security},
-        {I::WEP, I::Security, K::Move, I::Security},
-        {I::Security, I::WlMode, K::Move, I::WlMode},
-        {I::WlMode, I::SSID, K::Move, I::SSID},
+        {I::Confirm, I::WEP, Step::Move, I::WEP},
+        {I::Confirm, I::PSK, Step::Move, I::PSK},
+        {I::Confirm, I::Security, Step::Move, I::Security},
+        {I::WEP, I::Security, Step::Move, I::Security},
+        {I::Security, I::WlMode, Step::Move, I::WlMode},
+        {I::WlMode, I::SSID, Step::Move, I::SSID},
         // The network name page is the way out, whatever it was entered from.
-        {I::SSID, I::None, K::Leave, I::None},
-        {I::SSID, I::Confirm, K::Leave, I::None},
+        {I::SSID, I::None, Step::Leave, I::None},
+        {I::SSID, I::Confirm, Step::Leave, I::None},
         // A page that does not know where it came from leaves the sub-wizard.
-        {I::PSK, I::None, K::Leave, I::None},
-        {I::None, I::None, K::Leave, I::None},
+        {I::PSK, I::None, Step::Leave, I::None},
+        {I::None, I::None, Step::Leave, I::None},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(name(r.Current) + " from " + name(r.Prev));

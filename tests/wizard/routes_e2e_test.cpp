@@ -16,9 +16,6 @@
 
 namespace {
 
-const QStringList kNeighbours = {"--survey=none", "--survey-ap=Strong,00:11:22:33:44:02,90,6,3,3,1,1",
-                                 "--survey-ap=Weak,00:11:22:33:44:03,10,1,0,0,0,0"};
-
 class Routes : public WirelessWizardTest {
 public:
     // Next on the device mode page (its mode kept), then on the set-up method page when it comes (DHCP on a

@@ -19,7 +19,7 @@
 
 namespace {
 
-tag_AP_ROFIILE Entry(const std::string& ssid, int signal, int channel = 6, int auth = 3, int head = 0) {
+tag_AP_ROFIILE ListEntry(const std::string& ssid, int signal, int channel = 6, int auth = 3, int head = 0) {
     tag_AP_ROFIILE e;
     e.SSID = ssid;
     e.Signal = signal;
@@ -69,7 +69,7 @@ using Names = std::vector<std::string>;
 
 TEST(SurveyList, StrongestFirstThenHeaderClicksResort) {
     ListFixture f;
-    f.List->FillList({Entry("forty", 40, 6), Entry("ninety", 90, 1), Entry("ten", 10, 11)});
+    f.List->FillList({ListEntry("forty", 40, 6), ListEntry("ninety", 90, 1), ListEntry("ten", 10, 11)});
     EXPECT_EQ(f.Order(), (Names{"ninety", "forty", "ten"}));
     f.ClickHeader(SURVEY_COL_SIGNAL); // the sort column again: the direction turns
     EXPECT_TRUE(f.List->Increase());
@@ -88,7 +88,7 @@ TEST(SurveyList, StrongestFirstThenHeaderClicksResort) {
 
 TEST(SurveyList, TheSelectionStaysWithItsEntryAcrossSorts) {
     ListFixture f;
-    f.List->FillList({Entry("a", 40), Entry("b", 90), Entry("c", 10)});
+    f.List->FillList({ListEntry("a", 40), ListEntry("b", 90), ListEntry("c", 10)});
     f.List->Row(2)->setSelected(true);
     ASSERT_EQ(f.List->SelectedEntry()->SSID, "c");
     f.ClickHeader(SURVEY_COL_SIGNAL);
@@ -112,7 +112,7 @@ TEST(SurveyList, BandsFollowTheRowsAndStartBelowTheHeaderWhenEmpty) {
 
     std::vector<tag_AP_ROFIILE> many;
     for (int i = 0; i < 30; ++i)
-        many.push_back(Entry("ap" + std::to_string(i), 100 - i, 1, 1)); // authentication cell empty
+        many.push_back(ListEntry("ap" + std::to_string(i), 100 - i, 1, 1)); // authentication cell empty
     f.List->FillList(many);
     QApplication::processEvents();
     const int x = f.Cell(0, SURVEY_COL_AUTH).center().x();
@@ -161,8 +161,8 @@ int CountColour(const QImage& shot, const QRect& cell, const QColor& colour) {
 // highlight's text colour, with or without the focus.
 TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowHighlighted) {
     ListFixture f;
-    f.List->FillList({Entry("Head Station", 90, 1, 3, 1), Entry("Plain Station", 50, 6, 1, 0),
-                      Entry("Other Station", 40, 6, 1, 0)});
+    f.List->FillList({ListEntry("Head Station", 90, 1, 3, 1), ListEntry("Plain Station", 50, 6, 1, 0),
+                      ListEntry("Other Station", 40, 6, 1, 0)});
     f.List->Row(1)->setSelected(true);
     QApplication::processEvents();
     const QImage shot = f.Shot();
@@ -184,7 +184,7 @@ TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowHighlighted) {
 // A cell cut short gives its whole text as a tooltip; a cell that fits gives none.
 TEST(SurveyList, ACutCellShowsItsWholeTextAsATooltip) {
     ListFixture f;
-    tag_AP_ROFIILE mixed = Entry("A network name far too long for its column", 60, 11, 4);
+    tag_AP_ROFIILE mixed = ListEntry("A network name far too long for its column", 60, 11, 4);
     mixed.Cipher = 4;
     f.List->FillList({mixed});
     const QTreeWidgetItem* row = f.List->Row(0);
@@ -205,8 +205,8 @@ TEST(SurveyList, ACutCellShowsItsWholeTextAsATooltip) {
 TEST(SurveyList, RowAndSignalIconsFromTheSkin) {
     ListFixture f;
     // Secured with IconFlag clear: padlock icon 2; 100 percent: full icon 8. AuthType 1: padlock, empty text.
-    tag_AP_ROFIILE full = Entry("full", 100, 1, 1);
-    tag_AP_ROFIILE weak = Entry("weak", 19, 1, 0);
+    tag_AP_ROFIILE full = ListEntry("full", 100, 1, 1);
+    tag_AP_ROFIILE weak = ListEntry("weak", 19, 1, 0);
     weak.IconFlag = 1;
     f.List->FillList({full, weak});
     QApplication::processEvents();
