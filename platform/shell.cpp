@@ -193,7 +193,7 @@ private:
     QObject m_watches;
 };
 
-std::unique_ptr<IShell>& slot() {
+std::unique_ptr<IShell>& shellSlot() {
     static std::unique_ptr<IShell> shell;
     return shell;
 }
@@ -201,13 +201,13 @@ std::unique_ptr<IShell>& slot() {
 
 namespace Shell {
 IShell& Service() {
-    if (!slot()) slot() = MakeSystemShell();
-    return *slot();
+    if (!shellSlot()) shellSlot() = MakeSystemShell();
+    return *shellSlot();
 }
 
 std::unique_ptr<IShell> Install(std::unique_ptr<IShell> shell) {
-    auto old = std::move(slot());
-    slot() = std::move(shell);
+    auto old = std::move(shellSlot());
+    shellSlot() = std::move(shell);
     return old;
 }
 } // namespace Shell

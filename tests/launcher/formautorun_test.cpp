@@ -34,17 +34,13 @@ const char* const kGuideIni =
     "[Product]\nMsgTitle=Box Title\nUserGuide=guide.pdf\nAcrobatReader=reader-setup\n"
     "AcrobatReaderTitle=Reader Setup\n";
 
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 // Runs `inside` once the wizard's modal run has started, then returns from the click that opened it.
 void OpenWizard(const std::function<void()>& inside) {
     QTimer::singleShot(0, FormMain, [inside] {
         inside();
         WizardFixture::Settle();
     });
-    click(FormAutorun->BtnSetupWizard);
+    MouseClick(FormAutorun->BtnSetupWizard);
 }
 
 // A page that records the messages it is given and answers 77.
@@ -100,13 +96,13 @@ TEST(FormAutorun, DocumentationButtonOpensAndClosesTheSubMenu) {
     WizardFixture m(StartMenu());
     TFormAutorun& f = *FormAutorun;
     const QPoint reg = f.BtnProductReg->pos(), exit = f.BtnExit->pos(), wizard = f.BtnSetupWizard->pos();
-    click(f.BtnUG);
+    MouseClick(f.BtnUG);
     EXPECT_TRUE(f.GuideMenuShown());
     EXPECT_EQ(f.BtnProductReg->pos(), reg + QPoint(0, 48));
     EXPECT_EQ(f.BtnExit->pos(), exit + QPoint(0, 48));
     EXPECT_TRUE(f.BtnUG_UG->isVisible());
     EXPECT_TRUE(f.BtnUG_QIG->isVisible());
-    click(f.BtnUG);
+    MouseClick(f.BtnUG);
     EXPECT_FALSE(f.GuideMenuShown());
     EXPECT_EQ(f.BtnProductReg->pos(), reg);
     EXPECT_EQ(f.BtnExit->pos(), exit);
@@ -122,7 +118,7 @@ TEST(FormAutorun, TheFirstShowBringsEveryControlBeforeTheLoopRuns) {
     for (const bool guideOpen : {false, true}) {
         SCOPED_TRACE(guideOpen ? "documentation menu opened first" : "documentation menu closed");
         TFormAutorun menu; // a second menu, not shown yet
-        if (guideOpen) click(menu.BtnUG);
+        if (guideOpen) MouseClick(menu.BtnUG);
         for (int round = 0; round < 2; ++round) { // the first show, then the show after the wizard
             menu.show();
             for (QWidget* w : std::initializer_list<QWidget*>{menu.ImgBG, menu.BtnSetupWizard, menu.BtnUG,
@@ -172,10 +168,10 @@ TEST(FormAutorun, QuickGuideAndRegistrationGoToTheShellFromTheDisc) {
         WizardFixture m(StartMenu(c.Ini));
         m.Shell->OpenResult = c.ShellWorks;
         if (c.Registration) {
-            click(FormAutorun->BtnProductReg);
+            MouseClick(FormAutorun->BtnProductReg);
         } else {
-            click(FormAutorun->BtnUG);
-            click(FormAutorun->BtnUG_QIG);
+            MouseClick(FormAutorun->BtnUG);
+            MouseClick(FormAutorun->BtnUG_QIG);
         }
         auto onDisc = [&](std::vector<std::string> texts) {
             for (std::string& t : texts)
@@ -198,10 +194,10 @@ TEST(FormAutorun, AnOpenerThatFailsLaterIsToldInABox) {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(m.Dir.Path("bin")) + ":" + path);
     auto fake = Shell::Install(MakeSystemShell({}, &ShowOpenFailure));
-    click(FormAutorun->BtnUG);
-    click(FormAutorun->BtnUG_QIG);
+    MouseClick(FormAutorun->BtnUG);
+    MouseClick(FormAutorun->BtnUG_QIG);
     EXPECT_TRUE(m.Prompt->Shown.empty()) << "the opener was waited for";
-    click(FormAutorun->BtnUG); // the window still answers
+    MouseClick(FormAutorun->BtnUG); // the window still answers
     EXPECT_FALSE(FormAutorun->GuideMenuShown());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m.Prompt->Shown.empty(); }, 10000));
     EXPECT_EQ(m.Messages(), std::vector<std::string>{"Unable to open " + m.Dir.Path("QIG") + "."});
@@ -236,8 +232,8 @@ TEST(FormAutorun, UserGuideResults) {
         m.Shell->OpenResult = c.OpenOk;
         m.Shell->StartResult = c.StartOk;
         m.Prompt->Answers = c.Answers;
-        click(FormAutorun->BtnUG);
-        click(FormAutorun->BtnUG_UG);
+        MouseClick(FormAutorun->BtnUG);
+        MouseClick(FormAutorun->BtnUG_UG);
         EXPECT_EQ(m.Messages(), c.Prompts);
         for (const auto& shown : m.Prompt->Shown) {
             EXPECT_EQ(shown.Caption, "Box Title");
@@ -251,7 +247,7 @@ TEST(FormAutorun, UserGuideResults) {
         if (c.Answers == std::deque<int>{IDNO}) {
             // No changes nothing: the next click asks again.
             m.Prompt->Answers = {IDNO};
-            click(FormAutorun->BtnUG_UG);
+            MouseClick(FormAutorun->BtnUG_UG);
             EXPECT_EQ(m.Messages(), (std::vector<std::string>{install, install}));
         }
     }
@@ -273,11 +269,11 @@ TEST(FormAutorun, InstallerWatchOpensTheGuideOnTheFourthMiss) {
             intervals.push_back(timer->Interval());
             return static_cast<int>(intervals.size()) <= windowUpFor;
         };
-        click(FormAutorun->BtnUG);
-        click(FormAutorun->BtnUG_UG);
+        MouseClick(FormAutorun->BtnUG);
+        MouseClick(FormAutorun->BtnUG_UG);
         ASSERT_TRUE(timer->Enabled());
         // Asked again while the watch runs: no second question.
-        click(FormAutorun->BtnUG_UG);
+        MouseClick(FormAutorun->BtnUG_UG);
         EXPECT_EQ(m.Prompt->Shown.size(), 1u);
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->Enabled(); }, 10000));
@@ -383,7 +379,7 @@ TEST(FormAutorun, LeavingTheWizardWithYesEndsTheProgram) {
 
 TEST(FormAutorun, ExitButtonEndsTheProgram) {
     WizardFixture m(StartMenu());
-    EXPECT_TRUE(RunsToTheEnd([] { click(FormAutorun->BtnExit); }));
+    EXPECT_TRUE(RunsToTheEnd([] { MouseClick(FormAutorun->BtnExit); }));
     EXPECT_FALSE(FormAutorun->isVisible());
 }
 

@@ -15,10 +15,6 @@
 #include <string>
 
 namespace {
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -42,8 +38,8 @@ TEST(SampleDisc, UserGuideWithoutAViewerSaysHowToGetOne) {
     WizardFixture m(StartMenuOnDisc(SAMPLE_DISC "/corvana-setup"));
     m.Shell->Associated = false;
     m.Prompt->Answers = {IDYES};
-    click(FormAutorun->BtnUG);
-    click(FormAutorun->BtnUG_UG);
+    MouseClick(FormAutorun->BtnUG);
+    MouseClick(FormAutorun->BtnUG_UG);
     ASSERT_EQ(m.Prompt->Shown.size(), 2u);
     const auto& question = m.Prompt->Shown[0];
     const auto& answer = m.Prompt->Shown[1];

@@ -22,16 +22,13 @@ void save(QWidget* w, const char* name, QSize size) {
     SaveScreen(w, name, size);
 }
 
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 } // namespace
 
 TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
     ProgramLook look;
     WizardFixture m(StartMenuOnDisc(SAMPLE_DISC "/corvana-setup"));
     save(FormAutorun, "startmenu_closed", {600, 450});
-    click(FormAutorun->BtnUG);
+    MouseClick(FormAutorun->BtnUG);
     save(FormAutorun, "startmenu_open", {600, 450});
 
     FormMain->show();
@@ -39,9 +36,9 @@ TEST(Screenshots, StartMenuWizardPagesAndProgressWindow) {
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::License));
     EXPECT_FALSE(FormMain->FrameLicense1->REdtLicense->toPlainText().isEmpty());
     save(FormMain, "wizard_licence", {600, 450});
-    click(FormMain->FrameLicense1->ChkAccept);
+    MouseClick(FormMain->FrameLicense1->ChkAccept);
     save(FormMain, "wizard_licence_accepted", {600, 450});
-    click(FormMain->FrameLicense1->BtnNext);
+    MouseClick(FormMain->FrameLicense1->BtnNext);
     WizardFixture::Settle();
     ASSERT_EQ(FormMain->CurFrame(), FormMain->Page(PageId::Tutorial));
     save(FormMain, "wizard_tutorial", {600, 450});

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 namespace {
-std::string uniqueName(const char* tag) {
+std::string channelName(const char* tag) {
     return std::string("CorvanaChannelTest") + tag + std::to_string(getpid());
 }
 
@@ -29,7 +29,7 @@ bool askWhileRunning(const std::string& name, int timeoutMs = 2000) {
 } // namespace
 
 TEST(InstanceChannel, ASecondCopyIsHeardAndAnswered) {
-    const std::string name = uniqueName("A");
+    const std::string name = channelName("A");
     EXPECT_FALSE(CInstanceChannel::AskToRaise(name, 200)) << "nobody listens yet";
     int raised = 0;
     {
@@ -47,7 +47,7 @@ TEST(InstanceChannel, ASecondCopyIsHeardAndAnswered) {
 
 // A socket left by a crashed copy does not stop the next one (it holds the marker, so none runs).
 TEST(InstanceChannel, ASocketLeftBehindIsReplaced) {
-    const std::string name = uniqueName("B");
+    const std::string name = channelName("B");
     const std::string path = CInstanceChannel::SocketPath(name);
     {
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -68,7 +68,7 @@ TEST(InstanceChannel, ASocketLeftBehindIsReplaced) {
 // A connection that never says anything, or says something else, raises nothing and does not stop the next
 // copy from being heard.
 TEST(InstanceChannel, OnlyTheRequestRaises) {
-    const std::string name = uniqueName("C");
+    const std::string name = channelName("C");
     CInstanceChannel channel;
     int raised = 0;
     channel.OnRaise = [&] { ++raised; };

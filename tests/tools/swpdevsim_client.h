@@ -3,6 +3,7 @@
 #pragma once
 
 #include "simcipher.h"
+#include "simdevice.h"
 #include "simwire.h"
 
 #include <QEventLoop>
@@ -27,6 +28,15 @@ inline const Mac kClientMac = {0x00, 0xC0, 0xFF, 0xEE, 0x00, 0x01};
 inline Bytes Request(std::uint8_t opCode, Bytes payload, const std::string& password = "pylon") {
     swpsim::CryptPayload(password, payload);
     return swpsim::BuildDatagram(kClientMac, opCode, payload);
+}
+
+// The login payload of a client for the device with this address: the device's own phrase unless another is
+// given.
+inline Bytes LoginPayloadFor(const Mac& mac, const std::string& phrase = std::string(swpsim::kAuthPhrase)) {
+    return swpsim::PayloadWriter()
+        .Raw(swpsim::tlv::DeviceMac, mac)
+        .Text(swpsim::tlv::OtherAuth, phrase)
+        .Take();
 }
 
 struct Answer {

@@ -10,16 +10,13 @@
 
 using namespace swpsim;
 using simtest::ItemByte;
+using simtest::LoginPayloadFor;
 using simtest::ReadAnswer;
 using simtest::Request;
 
 namespace {
 
 const Endpoint kClient{0x7F000001, 5433};
-
-Bytes LoginPayloadFor(const Mac& mac, const std::string& phrase = std::string(kAuthPhrase)) {
-    return PayloadWriter().Raw(tlv::DeviceMac, mac).Text(tlv::OtherAuth, phrase).Take();
-}
 
 // One device (or more) and the request steps a client takes, on plain values.
 class SimCoreTest : public ::testing::Test {

@@ -15,15 +15,12 @@
 
 using namespace swpsim;
 using simtest::ItemByte;
+using simtest::LoginPayloadFor;
 using simtest::LoopbackSocket;
 using simtest::ReadAnswer;
 using simtest::Request;
 
 namespace {
-
-Bytes LoginPayloadFor(const Mac& mac) {
-    return PayloadWriter().Raw(tlv::DeviceMac, mac).Text(tlv::OtherAuth, kAuthPhrase).Take();
-}
 
 // The command port a successful login answer names; 0 otherwise.
 std::uint16_t CommandPortOf(const std::optional<Bytes>& loginAnswer) {

@@ -36,9 +36,6 @@ WizardOptions InfoWizard(const std::string& ini, const Files& files = {}) {
     return options;
 }
 
-void click(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
 } // namespace
 
 TEST(LicencePage, BoxShowsTheFileAndNextWaitsForTheTick) {
@@ -51,13 +48,13 @@ TEST(LicencePage, BoxShowsTheFileAndNextWaitsForTheTick) {
     EXPECT_FALSE(page->ChkAccept->isChecked());
     EXPECT_FALSE(page->BtnNext->isEnabled());
 
-    click(page->ChkAccept);
+    MouseClick(page->ChkAccept);
     EXPECT_TRUE(page->BtnNext->isEnabled());
-    click(page->ChkAccept); // unticked again: Next is disabled again
+    MouseClick(page->ChkAccept); // unticked again: Next is disabled again
     EXPECT_FALSE(page->BtnNext->isEnabled());
-    click(page->ChkAccept);
+    MouseClick(page->ChkAccept);
     EXPECT_FALSE(g_Var.LicenseAccepted);
-    click(page->BtnNext);
+    MouseClick(page->BtnNext);
     w.Settle();
     EXPECT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     EXPECT_TRUE(g_Var.LicenseAccepted);
@@ -105,18 +102,18 @@ TEST(LicencePage, RichTextShowsFormattedPlainTextAsWritten) {
 TEST(LicencePage, ReadAgainOnEachForwardEntryUntilAccepted) {
     WizardFixture w(InfoWizard(kLicenceIni, kLicence));
     TFrameLicense* page = w.Form->FrameLicense1;
-    click(page->ChkAccept);
+    MouseClick(page->ChkAccept);
     ASSERT_TRUE(w.Form->SwitchFrame(w.Form->Page(PageId::Welcome), DIR_BACKWARD, 0));
     w.Dir.Write("License.txt", "second terms");
-    click(w.Form->FrameWelcome1->BtnStart);
+    MouseClick(w.Form->FrameWelcome1->BtnStart);
     w.Settle();
     ASSERT_EQ(w.CurrentPage(), page);
     EXPECT_EQ(page->REdtLicense->toPlainText(), QStringLiteral("second terms"));
     EXPECT_FALSE(page->ChkAccept->isChecked());
     EXPECT_FALSE(page->BtnNext->isEnabled());
 
-    click(page->ChkAccept);
-    click(page->BtnNext);
+    MouseClick(page->ChkAccept);
+    MouseClick(page->BtnNext);
     w.Settle();
     ASSERT_EQ(w.CurrentPage(), w.Form->Page(PageId::Tutorial));
     // Accepted: the page passes itself over, with the box still ticked and the text not read again.
@@ -188,12 +185,12 @@ TEST(WelcomePage, ButtonsPostTheirMoves) {
     ASSERT_TRUE(w.Form->SwitchFrame(page, DIR_BACKWARD, 0));
     EXPECT_TRUE(page->BtnUG->isHidden());
     w.Prompt->Answers = {IDNO};
-    click(page->BtnExit);
+    MouseClick(page->BtnExit);
     w.Settle();
     ASSERT_EQ(w.Prompt->Shown.size(), 1u);
     EXPECT_EQ(w.Prompt->Shown[0].Text, "Do you want to exit the Setup Wizard?");
     EXPECT_EQ(w.CurrentPage(), page);
-    click(page->BtnStart);
+    MouseClick(page->BtnStart);
     w.Settle();
     EXPECT_EQ(w.CurrentPage(), w.Form->FrameLicense1);
 }
