@@ -3,6 +3,7 @@
 #include "app/formres.h"
 #include "controls/trifacebtn.h"
 #include "support/screenshots.h"
+#include "support/surveyentry.h"
 #include "support/wizardfixture.h"
 #include "wizard/base/navigation.h"
 #include "wizard/base/surveylist.h"
@@ -30,15 +31,7 @@ void Save(QWidget* w, const char* name) {
 
 tag_AP_ROFIILE Ap(const char* ssid, int signal, int channel, int cipher, int auth, int icon, int wps,
                   int head, std::uint8_t last) {
-    tag_AP_ROFIILE e;
-    e.SSID = ssid;
-    e.Signal = signal;
-    e.Channel = channel;
-    e.Cipher = static_cast<std::uint8_t>(cipher);
-    e.AuthType = static_cast<std::uint8_t>(auth);
-    e.IconFlag = static_cast<std::uint8_t>(icon);
-    e.WpsFlag = static_cast<std::uint8_t>(wps);
-    e.HeadFlag = static_cast<std::uint8_t>(head);
+    tag_AP_ROFIILE e = SurveyEntry(ssid, signal, channel, cipher, auth, icon, wps, head);
     const std::uint8_t bssid[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, last};
     std::memcpy(e.BSSID, bssid, 6);
     return e;

@@ -1,6 +1,7 @@
 // The survey list as the user sees it: header clicks re-sort, rows keep their entries, and the owner drawing
 // puts bands, blue rows, the selection frame and the skin's icons where they belong.
 #include "app/formres.h"
+#include "support/surveyentry.h"
 #include "wizard/base/surveylist.h"
 
 #include <QApplication>
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-tag_AP_ROFIILE ListEntry(const std::string& ssid, int signal, int channel = 6, int auth = 3, int head = 0) {
-    tag_AP_ROFIILE e;
-    e.SSID = ssid;
-    e.Signal = signal;
-    e.Channel = channel;
-    e.Cipher = 3;
-    e.AuthType = static_cast<std::uint8_t>(auth);
-    e.HeadFlag = static_cast<std::uint8_t>(head);
-    return e;
-}
 
 // A list with the skin's pictures, shown at the page's size.
 struct ListFixture {
@@ -69,7 +59,7 @@ using Names = std::vector<std::string>;
 
 TEST(SurveyList, StrongestFirstThenHeaderClicksResort) {
     ListFixture f;
-    f.List->FillList({ListEntry("forty", 40, 6), ListEntry("ninety", 90, 1), ListEntry("ten", 10, 11)});
+    f.List->FillList({SurveyEntry("forty", 40, 6), SurveyEntry("ninety", 90, 1), SurveyEntry("ten", 10, 11)});
     EXPECT_EQ(f.Order(), (Names{"ninety", "forty", "ten"}));
     f.ClickHeader(SURVEY_COL_SIGNAL); // the sort column again: the direction turns
     EXPECT_TRUE(f.List->Increase());
@@ -88,7 +78,7 @@ TEST(SurveyList, StrongestFirstThenHeaderClicksResort) {
 
 TEST(SurveyList, TheSelectionStaysWithItsEntryAcrossSorts) {
     ListFixture f;
-    f.List->FillList({ListEntry("a", 40), ListEntry("b", 90), ListEntry("c", 10)});
+    f.List->FillList({SurveyEntry("a", 40), SurveyEntry("b", 90), SurveyEntry("c", 10)});
     f.List->Row(2)->setSelected(true);
     ASSERT_EQ(f.List->SelectedEntry()->SSID, "c");
     f.ClickHeader(SURVEY_COL_SIGNAL);
@@ -112,7 +102,7 @@ TEST(SurveyList, BandsFollowTheRowsAndStartBelowTheHeaderWhenEmpty) {
 
     std::vector<tag_AP_ROFIILE> many;
     for (int i = 0; i < 30; ++i)
-        many.push_back(ListEntry("ap" + std::to_string(i), 100 - i, 1, 1)); // authentication cell empty
+        many.push_back(SurveyEntry("ap" + std::to_string(i), 100 - i, 1, 3, 1)); // authentication cell empty
     f.List->FillList(many);
     QApplication::processEvents();
     const int x = f.Cell(0, SURVEY_COL_AUTH).center().x();
@@ -161,8 +151,8 @@ int CountColour(const QImage& shot, const QRect& cell, const QColor& colour) {
 // highlight's text colour, with or without the focus.
 TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowHighlighted) {
     ListFixture f;
-    f.List->FillList({ListEntry("Head Station", 90, 1, 3, 1), ListEntry("Plain Station", 50, 6, 1, 0),
-                      ListEntry("Other Station", 40, 6, 1, 0)});
+    f.List->FillList({SurveyEntry("Head Station", 90, 1, 3, 3, 0, 0, 1),
+                      SurveyEntry("Plain Station", 50, 6, 3, 1), SurveyEntry("Other Station", 40, 6, 3, 1)});
     f.List->Row(1)->setSelected(true);
     QApplication::processEvents();
     const QImage shot = f.Shot();
@@ -184,7 +174,7 @@ TEST(SurveyList, HeadRowsInBlueAndTheSelectedRowHighlighted) {
 // A cell cut short gives its whole text as a tooltip; a cell that fits gives none.
 TEST(SurveyList, ACutCellShowsItsWholeTextAsATooltip) {
     ListFixture f;
-    tag_AP_ROFIILE mixed = ListEntry("A network name far too long for its column", 60, 11, 4);
+    tag_AP_ROFIILE mixed = SurveyEntry("A network name far too long for its column", 60, 11, 3, 4);
     mixed.Cipher = 4;
     f.List->FillList({mixed});
     const QTreeWidgetItem* row = f.List->Row(0);
@@ -205,8 +195,8 @@ TEST(SurveyList, ACutCellShowsItsWholeTextAsATooltip) {
 TEST(SurveyList, RowAndSignalIconsFromTheSkin) {
     ListFixture f;
     // Secured with IconFlag clear: padlock icon 2; 100 percent: full icon 8. AuthType 1: padlock, empty text.
-    tag_AP_ROFIILE full = ListEntry("full", 100, 1, 1);
-    tag_AP_ROFIILE weak = ListEntry("weak", 19, 1, 0);
+    tag_AP_ROFIILE full = SurveyEntry("full", 100, 1, 3, 1);
+    tag_AP_ROFIILE weak = SurveyEntry("weak", 19, 1, 3, 0);
     weak.IconFlag = 1;
     f.List->FillList({full, weak});
     QApplication::processEvents();

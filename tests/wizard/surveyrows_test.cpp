@@ -1,6 +1,8 @@
 // What the survey lists show and how they order entries, as tables on plain records.
 #include "wizard/logic/surveyrows.h"
 
+#include "support/surveyentry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,18 +10,6 @@
 #include <vector>
 
 namespace {
-
-tag_AP_ROFIILE Entry(const std::string& ssid, int signal, int channel = 6, int cipher = 3, int auth = 3,
-                     int icon = 0) {
-    tag_AP_ROFIILE e;
-    e.SSID = ssid;
-    e.Signal = signal;
-    e.Channel = channel;
-    e.Cipher = static_cast<std::uint8_t>(cipher);
-    e.AuthType = static_cast<std::uint8_t>(auth);
-    e.IconFlag = static_cast<std::uint8_t>(icon);
-    return e;
-}
 
 TEST(SurveyIcons, RowIconByIconFlagAndSecurity) {
     struct Case {
@@ -31,7 +21,7 @@ TEST(SurveyIcons, RowIconByIconFlagAndSecurity) {
                                            {1, 4, 3},    // secured adapter
                                            {0, 1, 2},    // code 1 has no name but is secured
                                            {7, 200, 3}}) // any nonzero flag and code count as set
-        EXPECT_EQ(SurveyRowIcon(Entry("x", 50, 1, 0, c.AuthType, c.IconFlag)), c.Expected)
+        EXPECT_EQ(SurveyRowIcon(SurveyEntry("x", 50, 1, 0, c.AuthType, c.IconFlag)), c.Expected)
             << c.IconFlag << "/" << c.AuthType;
 }
 
@@ -55,7 +45,7 @@ TEST(SurveyIcons, SignalIconStepsEveryTwentyPercent) {
 }
 
 TEST(SurveyCells, TextsOfEachColumn) {
-    tag_AP_ROFIILE e = Entry("Home & Garden", 100, 11, 4, 4);
+    tag_AP_ROFIILE e = SurveyEntry("Home & Garden", 100, 11, 4, 4);
     const std::uint8_t bssid[6] = {0x00, 0x0A, 0xFF, 0x01, 0x02, 0x03};
     std::memcpy(e.BSSID, bssid, 6);
     const TSurveyCells cells = SurveyCellTexts(e, SURVEY_PAGE_KIND);
@@ -66,9 +56,9 @@ TEST(SurveyCells, TextsOfEachColumn) {
     EXPECT_EQ(cells[SURVEY_COL_CIPHER], "TKIP/AES");
     EXPECT_EQ(cells[SURVEY_COL_AUTH], "WPA-PSK/WPA2-PSK");
     EXPECT_EQ(cells[SURVEY_COL_BSSID], "00:0A:FF:01:02:03");
-    EXPECT_EQ(SurveyCellTexts(Entry("weak", 19), SURVEY_PAGE_KIND)[SURVEY_COL_SIGNAL], "19%");
+    EXPECT_EQ(SurveyCellTexts(SurveyEntry("weak", 19), SURVEY_PAGE_KIND)[SURVEY_COL_SIGNAL], "19%");
     // The name ends at its first zero byte.
-    EXPECT_EQ(SurveyCellTexts(Entry(std::string("cut\0here", 8), 5), SURVEY_PAGE_KIND)[SURVEY_COL_SSID],
+    EXPECT_EQ(SurveyCellTexts(SurveyEntry(std::string("cut\0here", 8), 5), SURVEY_PAGE_KIND)[SURVEY_COL_SSID],
               "cut");
 }
 
@@ -89,7 +79,7 @@ TEST(SurveyCells, CodeTextsOnThePageAndInTheWpsDialog) {
                                            {7, "", "WPA/WPA2", ""},
                                            {8, "", "", ""},
                                            {255, "", "", ""}}) {
-        const tag_AP_ROFIILE e = Entry("n", 50, 1, c.Code, c.Code);
+        const tag_AP_ROFIILE e = SurveyEntry("n", 50, 1, c.Code, c.Code);
         EXPECT_EQ(SurveyCellTexts(e, SURVEY_PAGE_KIND)[SURVEY_COL_CIPHER], c.Cipher) << c.Code;
         EXPECT_EQ(SurveyCellTexts(e, SURVEY_PAGE_KIND)[SURVEY_COL_AUTH], c.PageAuth) << c.Code;
         EXPECT_EQ(SurveyCellTexts(e, SURVEY_WPS_KIND)[SURVEY_COL_AUTH], c.WpsAuth) << c.Code;
@@ -111,31 +101,35 @@ std::vector<std::string> Sorted(std::vector<tag_AP_ROFIILE> entries, int column,
 using Names = std::vector<std::string>;
 
 TEST(SurveyCompare, EachColumnByItsOwnRule) {
-    const std::vector<tag_AP_ROFIILE> bySignal = {Entry("forty", 40), Entry("ninety", 90), Entry("ten", 10)};
+    const std::vector<tag_AP_ROFIILE> bySignal = {SurveyEntry("forty", 40), SurveyEntry("ninety", 90),
+                                                  SurveyEntry("ten", 10)};
     EXPECT_EQ(Sorted(bySignal, SURVEY_COL_SIGNAL, false), (Names{"ninety", "forty", "ten"}));
     EXPECT_EQ(Sorted(bySignal, SURVEY_COL_SIGNAL, true), (Names{"ten", "forty", "ninety"}));
 
     // Channels as unsigned numbers: a negative value counts as very large.
-    EXPECT_EQ(
-        Sorted({Entry("c11", 1, 11), Entry("cneg", 1, -1), Entry("c2", 1, 2)}, SURVEY_COL_CHANNEL, true),
-        (Names{"c2", "c11", "cneg"}));
+    EXPECT_EQ(Sorted({SurveyEntry("c11", 1, 11), SurveyEntry("cneg", 1, -1), SurveyEntry("c2", 1, 2)},
+                     SURVEY_COL_CHANNEL, true),
+              (Names{"c2", "c11", "cneg"}));
     // Names with ASCII letters folded; a prefix first.
-    EXPECT_EQ(Sorted({Entry("beta", 1), Entry("Alpha", 1), Entry("ALP", 1), Entry("alpha2", 1)},
+    EXPECT_EQ(Sorted({SurveyEntry("beta", 1), SurveyEntry("Alpha", 1), SurveyEntry("ALP", 1),
+                      SurveyEntry("alpha2", 1)},
                      SURVEY_COL_SSID, true),
               (Names{"ALP", "Alpha", "alpha2", "beta"}));
     // Texts, not codes: "AES" < "Not Use" < "TKIP" < "WEP".
-    EXPECT_EQ(
-        Sorted({Entry("wep", 1, 1, 1), Entry("aes", 1, 1, 3), Entry("none", 1, 1, 0), Entry("tkip", 1, 1, 2)},
-               SURVEY_COL_CIPHER, true),
-        (Names{"aes", "none", "tkip", "wep"}));
+    EXPECT_EQ(Sorted({SurveyEntry("wep", 1, 1, 1), SurveyEntry("aes", 1, 1, 3), SurveyEntry("none", 1, 1, 0),
+                      SurveyEntry("tkip", 1, 1, 2)},
+                     SURVEY_COL_CIPHER, true),
+              (Names{"aes", "none", "tkip", "wep"}));
     // The dialog's empty text for WPA2 sorts before "OPEN"; on the page "WPA2" sorts after it.
-    const std::vector<tag_AP_ROFIILE> auths = {Entry("wpa2", 1, 1, 3, 6), Entry("open", 1, 1, 0, 0)};
+    const std::vector<tag_AP_ROFIILE> auths = {SurveyEntry("wpa2", 1, 1, 3, 6),
+                                               SurveyEntry("open", 1, 1, 0, 0)};
     EXPECT_EQ(Sorted(auths, SURVEY_COL_AUTH, true), (Names{"open", "wpa2"}));
     EXPECT_EQ(Sorted(auths, SURVEY_COL_AUTH, true, SURVEY_WPS_KIND), (Names{"wpa2", "open"}));
 }
 
 TEST(SurveyCompare, BssidByteByByteUnsigned) {
-    tag_AP_ROFIILE low = Entry("low", 1), high = Entry("high", 1), first = Entry("first", 1);
+    tag_AP_ROFIILE low = SurveyEntry("low", 1), high = SurveyEntry("high", 1),
+                   first = SurveyEntry("first", 1);
     const std::uint8_t a[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x7F};
     const std::uint8_t b[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x80};
     const std::uint8_t c[6] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00};
@@ -146,7 +140,7 @@ TEST(SurveyCompare, BssidByteByByteUnsigned) {
 }
 
 TEST(SurveyCompare, TheIconColumnAndUnknownColumnsNeverOrder) {
-    const tag_AP_ROFIILE a = Entry("a", 10), b = Entry("b", 90);
+    const tag_AP_ROFIILE a = SurveyEntry("a", 10), b = SurveyEntry("b", 90);
     for (int column : {-1, int(SURVEY_COL_ICON), int(SURVEY_COLUMNS), 99})
         for (bool increase : {true, false})
             EXPECT_EQ(CompareSurveyEntries(a, b, column, increase, SURVEY_PAGE_KIND), 0) << column;
