@@ -24,13 +24,13 @@
 #include <utility>
 #include <vector>
 
-// What the fixture builds the wizard on, and what it puts around it.
 // A mouse click in the middle of a control, and nothing more: a modal window the click opens runs its loop
 // inside this call.
 inline void MouseClick(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// What the fixture builds the wizard on, and what it puts around it.
 struct WizardOptions {
     using Files = std::vector<std::pair<std::string, std::string>>;
     // The program's ini file in the fresh disc folder; none is written without it.
